@@ -1,0 +1,3 @@
+#include "TempoApp.h"
+
+wxIMPLEMENT_APP(TempoApp);

@@ -1,0 +1,209 @@
+#include "TempoFrame.h"
+
+#include "AboutDialog.h"
+#include "MonotonicClock.h"
+#include "TempoDropTarget.h"
+#include "../resources/pulsovar.xpm"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TempoFrame, wxFrame)
+    EVT_BUTTON(wxID_ANY, TempoFrame::OnButton)
+    EVT_CHECKBOX(wxID_ANY, TempoFrame::OnCheckBox)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+constexpr long kFrameStyle =
+    wxCAPTION | wxTAB_TRAVERSAL | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX;
+constexpr int kReadoutPoints = 28;
+constexpr int kMinFrameWidth = 250;
+const wxColour kFrameGrey(224, 224, 224);
+} // namespace
+
+TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
+    : wxFrame(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, kFrameStyle),
+      m_clock(clock ? clock : MonotonicMillis)
+{
+    SetSizeHints(kMinFrameWidth, -1);
+    SetBackgroundColour(kFrameGrey);
+    CreateControls();
+
+    SetDropTarget(new TempoDropTarget);
+    const wxString face = m_faceFinder.ChooseReadoutFace();
+    if (!face.empty())
+        SetReadoutFace(face);
+
+    Layout();
+    Fit();
+    // wxGTK learns the size of the window manager's decorations only when the window is first
+    // shown, and then keeps the outer size of a window that was merely fitted, taking the title
+    // bar's height out of the client area. Stating the fitted client size keeps the client
+    // area instead, so the contents are never squashed.
+    SetClientSize(GetClientSize());
+    Centre(wxBOTH);
+    SetIcon(wxIcon(pulsovar_xpm));
+    m_tapButton->SetFocus();
+    ResetMeasures();
+    RefreshReadouts();
+}
+
+TempoFrame::~TempoFrame()
+{
+    // The window stays on screen, taking no input, until the About box is dismissed.
+    AboutDialog::ShowModalFor(this);
+}
+
+void TempoFrame::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+
+    m_tempoLabel = new wxStaticText(this, wxID_ANY, "0 bpm", wxDefaultPosition, wxDefaultSize,
+                                    wxBORDER_SUNKEN | wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    SetReadoutFace(wxEmptyString);
+    // Expands over the whole width; centring it as well is meaningless in a vertical box and
+    // wxWidgets 3 asserts on the combination, so only the expansion is asked for.
+    column->Add(m_tempoLabel, 0, wxEXPAND | wxALL, 5);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+
+    m_resetButton = new wxButton(this, ID_RESET, wxString::FromUTF8("RàZ"), wxDefaultPosition,
+                                 wxDefaultSize, wxBU_EXACTFIT);
+    row->Add(m_resetButton, 0, wxALL, 5);
+
+    m_movingAverageBox = new wxCheckBox(this, ID_MOVING_AVERAGE, wxEmptyString);
+    m_movingAverageBox->SetValue(true);
+    m_movingAverageBox->SetToolTip(wxString::FromUTF8("Déplacement de moyenne (recommandé)"));
+    row->Add(m_movingAverageBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    const int normalPoints = wxNORMAL_FONT->GetPointSize();
+    m_tapButton = new wxButton(this, ID_TAP, "Boum !");
+    m_tapButton->SetDefault();
+    m_tapButton->SetFont(wxFont(normalPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                                wxFONTWEIGHT_BOLD, false, wxEmptyString, wxFONTENCODING_DEFAULT));
+    m_tapButton->SetInitialSize();  // grow to the bold label
+    row->Add(m_tapButton, 0, wxALL, 5);
+
+#ifdef __WXMSW__
+    // The Windows Symbol face draws the letter s as a sigma.
+    m_sigmaLabel = new wxStaticText(this, wxID_ANY, "s =");
+    const wxString sigmaFace = "Symbol";
+#else
+    // Elsewhere Symbol maps no letters to Greek, so the sigma is written out.
+    m_sigmaLabel = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("σ ="));
+    const wxString sigmaFace;
+#endif
+    m_sigmaLabel->SetFont(wxFont(normalPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                                 wxFONTWEIGHT_NORMAL, false, sigmaFace, wxFONTENCODING_DEFAULT));
+    m_sigmaLabel->SetInitialSize();
+    row->Add(m_sigmaLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_deviationLabel = new wxStaticText(this, wxID_ANY, "0 bpm");
+    row->Add(m_deviationLabel, 0, wxALIGN_CENTER_VERTICAL);
+
+    column->Add(row, 0, wxEXPAND);
+    SetSizer(column);
+}
+
+void TempoFrame::SetReadoutFace(const wxString& face)
+{
+    m_tempoLabel->SetFont(wxFont(kReadoutPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                                 wxFONTWEIGHT_BOLD, false, face, wxFONTENCODING_DEFAULT));
+    // wxGTK measures a control in a new font only once the window has been styled, after it is
+    // first shown, and this readout never resizes itself with its text: left alone, it would
+    // keep the size of its creation font and the window would be fitted to a squashed readout.
+    // Its text in the new font, plus its sunken border, is what it needs.
+    const wxString text = m_tempoLabel->GetLabel();
+    m_tempoLabel->SetMinSize(m_tempoLabel->GetTextExtent(text) +
+                             m_tempoLabel->GetWindowBorderSize());
+}
+
+void TempoFrame::ResetMeasures()
+{
+    m_tempo.ResetMeasures();
+}
+
+void TempoFrame::EraseLastMeasure()
+{
+    m_tempo.EraseLastMeasure(m_movingAverageBox->GetValue());
+}
+
+void TempoFrame::RecordTap()
+{
+    m_tempo.RecordTap(m_clock(), m_movingAverageBox->GetValue());
+}
+
+void TempoFrame::ComputeStatistics()
+{
+    m_tempo.ComputeStatistics(m_movingAverageBox->GetValue());
+}
+
+void TempoFrame::RefreshReadouts()
+{
+    const double deviation = m_tempo.Deviation();
+    if (deviation > 0.0 && deviation <= TapRecorder::kSteadyBound)
+        m_tempoLabel->SetBackgroundColour(*wxGREEN);
+    else if (!(deviation >= 12.0))  // not a number falls here too
+        m_tempoLabel->SetBackgroundColour(wxNullColour);
+    else
+        m_tempoLabel->SetBackgroundColour(*wxRED);
+
+    m_tempoLabel->SetLabel(wxString::Format("%.1f bpm", m_tempo.Mean()));
+    m_tempoLabel->SetToolTip(wxString::Format("%d mesures", m_tempo.SampleCount()));
+    m_deviationLabel->SetLabel(wxString::Format("%.1f bpm", deviation));
+
+    const double steady = m_tempo.SteadyTempo();
+    SetTitle(steady > 0.0 ? wxString::Format("Pulsovar = %.1f", steady)
+                          : wxString("Pulsovar in the mix"));
+}
+
+void TempoFrame::OnButton(wxCommandEvent& event)
+{
+    switch (event.GetId())
+    {
+    case ID_TAP:
+        RecordTap();
+        RefreshReadouts();
+        break;
+    case ID_RESET:
+        AskResetOrErase();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void TempoFrame::AskResetOrErase()
+{
+    wxMessageDialog question(this,
+                             wxString::FromUTF8("Cliquez sur :\n- OUI pour tout réinitialiser\n- "
+                                                "NON pour effacer le dernier point de mesure"),
+                             "Confirmation", wxYES_NO | wxICON_QUESTION);
+    switch (question.ShowModal())
+    {
+    case wxID_YES:
+        ResetMeasures();
+        break;
+    case wxID_NO:
+        EraseLastMeasure();
+        break;
+    default:
+        return;  // dismissed: nothing changes, not even the focus
+    }
+    RefreshReadouts();
+    m_tapButton->SetFocus();
+}
+
+void TempoFrame::OnCheckBox(wxCommandEvent& event)
+{
+    event.Skip();
+    ComputeStatistics();
+    RefreshReadouts();
+}

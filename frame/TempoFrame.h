@@ -1,0 +1,63 @@
+#ifndef PULSOVAR_TEMPO_FRAME_H
+#define PULSOVAR_TEMPO_FRAME_H
+
+#include "FaceFinder.h"
+#include "TapRecorder.h"
+
+#include <wx/frame.h>
+
+#include <cstdint>
+
+class wxButton;
+class wxCheckBox;
+class wxStaticText;
+
+enum
+{
+    ID_RESET = 1000,
+    ID_MOVING_AVERAGE = 1001,
+    ID_TAP = 1002,
+};
+
+// The program's one window: the tempo readout over a row with the reset button, the
+// moving-average box, the tap button and the deviation readout.
+class TempoFrame : public wxFrame
+{
+public:
+    // Source of the milliseconds at which taps happen; a test may put in a clock of its own.
+    using MillisClock = std::int64_t (*)();
+
+    explicit TempoFrame(wxWindow* parent, MillisClock clock = nullptr);
+    ~TempoFrame() override;
+
+    const TapRecorder& Tempo() const { return m_tempo; }
+
+private:
+    void CreateControls();
+    void SetReadoutFace(const wxString& face);
+
+    // Tempo operations; each is followed by RefreshReadouts.
+    void ResetMeasures();
+    void EraseLastMeasure();
+    void RecordTap();
+    void ComputeStatistics();
+    void RefreshReadouts();
+
+    void OnButton(wxCommandEvent& event);
+    void OnCheckBox(wxCommandEvent& event);
+    void AskResetOrErase();
+
+    wxStaticText* m_tempoLabel;
+    wxButton* m_resetButton;
+    wxCheckBox* m_movingAverageBox;
+    wxButton* m_tapButton;
+    wxStaticText* m_sigmaLabel;
+    wxStaticText* m_deviationLabel;
+    FaceFinder m_faceFinder;
+    TapRecorder m_tempo;
+    MillisClock m_clock;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

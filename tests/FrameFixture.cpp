@@ -1,0 +1,50 @@
+#include "FrameFixture.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+std::int64_t g_fakeNowMs = 0;
+
+std::int64_t FakeNowMs()
+{
+    return g_fakeNowMs;
+}
+
+void SettleEvents(int rounds)
+{
+    for (int i = 0; i < rounds; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+void FrameFixture::SetUp()
+{
+    g_fakeNowMs = 1'000'000;
+    m_frame = new TempoFrame(nullptr, FakeNowMs);
+    m_frame->Show();
+    SettleEvents();
+}
+
+void FrameFixture::TearDown()
+{
+    wxTEST_DIALOG(delete m_frame, wxExpectDismissableModal<AboutDialog>(wxID_OK));
+    m_frame = nullptr;
+    SettleEvents(2);
+}
+
+void FrameFixture::ClickTap(std::int64_t afterMs)
+{
+    g_fakeNowMs += afterMs;
+    wxCommandEvent click(wxEVT_BUTTON, ID_TAP);
+    click.SetEventObject(TapButton());
+    TapButton()->GetEventHandler()->ProcessEvent(click);
+}
+
+void FrameFixture::StartMeasuring()
+{
+    for (int tap = 0; tap < 5; ++tap)
+        ClickTap(500);
+}

@@ -1,0 +1,53 @@
+#ifndef PULSOVAR_TESTS_FRAME_FIXTURE_H
+#define PULSOVAR_TESTS_FRAME_FIXTURE_H
+
+#include "AboutDialog.h"
+#include "TempoFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+#include <cstdint>
+
+// The clock of the window under test: milliseconds that the test sets by hand.
+extern std::int64_t g_fakeNowMs;
+std::int64_t FakeNowMs();
+
+// Lets the window system and the event loop catch up with what the test did.
+void SettleEvents(int rounds = 5);
+
+// Shows a real main window running on the test's clock; closing it at the end answers the
+// About box, which its destruction brings up.
+class FrameFixture : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Taps the button as a click would, `afterMs` milliseconds after the previous one.
+    void ClickTap(std::int64_t afterMs);
+    // Swallows the count-in and sets the reference tap.
+    void StartMeasuring();
+
+    wxStaticText* TempoLabel() const { return Child<wxStaticText>(0); }
+    wxButton* ResetButton() const { return Child<wxButton>(1); }
+    wxCheckBox* MovingAverageBox() const { return Child<wxCheckBox>(2); }
+    wxButton* TapButton() const { return Child<wxButton>(3); }
+    wxStaticText* SigmaLabel() const { return Child<wxStaticText>(4); }
+    wxStaticText* DeviationLabel() const { return Child<wxStaticText>(5); }
+
+    // The controls in creation order, which is also the keyboard order.
+    template <class T> T* Child(size_t index) const
+    {
+        const wxWindowList& children = m_frame->GetChildren();
+        return index < children.size() ? dynamic_cast<T*>(children[index]) : nullptr;
+    }
+
+    TempoFrame* m_frame = nullptr;
+};
+
+#endif

@@ -1,0 +1,129 @@
+// What a user sees of the main window right after start-up.
+#include "FrameFixture.h"
+
+#include <wx/sizer.h>
+#include <wx/tooltip.h>
+
+namespace
+{
+
+using MainWindow = FrameFixture;
+
+TEST_F(MainWindow, ShowsTheControlsInKeyboardOrderWithTheirTexts)
+{
+    ASSERT_EQ(m_frame->GetChildren().size(), 6u);
+    ASSERT_NE(TempoLabel(), nullptr);
+    ASSERT_NE(ResetButton(), nullptr);
+    ASSERT_NE(MovingAverageBox(), nullptr);
+    ASSERT_NE(TapButton(), nullptr);
+    ASSERT_NE(SigmaLabel(), nullptr);
+    ASSERT_NE(DeviationLabel(), nullptr);
+
+    EXPECT_EQ(ResetButton()->GetId(), ID_RESET);
+    EXPECT_EQ(MovingAverageBox()->GetId(), ID_MOVING_AVERAGE);
+    EXPECT_EQ(TapButton()->GetId(), ID_TAP);
+
+    EXPECT_EQ(ResetButton()->GetLabel(), wxString::FromUTF8("RàZ"));
+    EXPECT_EQ(TapButton()->GetLabel(), "Boum !");
+    EXPECT_EQ(MovingAverageBox()->GetLabel(), "");
+    EXPECT_EQ(SigmaLabel()->GetLabel(), wxString::FromUTF8("σ ="));
+
+    // The first refresh replaced the creation texts before the window was shown.
+    EXPECT_EQ(TempoLabel()->GetLabel(), "0.0 bpm");
+    EXPECT_EQ(DeviationLabel()->GetLabel(), "0.0 bpm");
+    EXPECT_EQ(m_frame->GetTitle(), "Pulsovar in the mix");
+    ASSERT_NE(TempoLabel()->GetToolTip(), nullptr);
+    EXPECT_EQ(TempoLabel()->GetToolTip()->GetTip(), "0 mesures");
+}
+
+TEST_F(MainWindow, MovingAverageIsOnWithItsMeaningInTheTooltip)
+{
+    EXPECT_TRUE(MovingAverageBox()->GetValue());
+    ASSERT_NE(MovingAverageBox()->GetToolTip(), nullptr);
+    EXPECT_EQ(MovingAverageBox()->GetToolTip()->GetTip(),
+              wxString::FromUTF8("Déplacement de moyenne (recommandé)"));
+}
+
+TEST_F(MainWindow, ReadoutAndTapButtonUseBoldFonts)
+{
+    const wxFont readout = TempoLabel()->GetFont();
+    EXPECT_EQ(readout.GetPointSize(), 28);
+    EXPECT_EQ(readout.GetWeight(), wxFONTWEIGHT_BOLD);
+
+    const wxFont tap = TapButton()->GetFont();
+    EXPECT_EQ(tap.GetPointSize(), wxNORMAL_FONT->GetPointSize());
+    EXPECT_EQ(tap.GetWeight(), wxFONTWEIGHT_BOLD);
+
+    EXPECT_EQ(SigmaLabel()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+    EXPECT_EQ(SigmaLabel()->GetFont().GetPointSize(), wxNORMAL_FONT->GetPointSize());
+}
+
+TEST_F(MainWindow, TapButtonIsTheDefaultButtonAndHasTheFocus)
+{
+    EXPECT_EQ(m_frame->GetDefaultItem(), TapButton());
+    EXPECT_EQ(wxWindow::FindFocus(), TapButton());
+}
+
+TEST_F(MainWindow, StaysOnTopAndCannotBeResizedOrMaximised)
+{
+    EXPECT_TRUE(m_frame->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(m_frame->HasFlag(wxMINIMIZE_BOX));
+    EXPECT_TRUE(m_frame->HasFlag(wxCLOSE_BOX));
+    EXPECT_FALSE(m_frame->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(m_frame->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_GE(m_frame->GetSize().GetWidth(), 250);
+}
+
+TEST_F(MainWindow, IsFittedToTheLargeReadoutAndTheRow)
+{
+    // The readout is as tall as its 28-point text, and every control gets its full best size:
+    // nothing is squashed.
+    int textWidth = 0, textHeight = 0;
+    TempoLabel()->GetTextExtent("0 bpm", &textWidth, &textHeight);
+    EXPECT_GE(TempoLabel()->GetSize().GetHeight(), textHeight);
+    EXPECT_GE(TempoLabel()->GetSize().GetWidth(), textWidth);
+    for (wxWindow* control : {static_cast<wxWindow*>(ResetButton()), (wxWindow*)TapButton(),
+                              (wxWindow*)MovingAverageBox(), (wxWindow*)SigmaLabel()})
+    {
+        EXPECT_GE(control->GetSize().GetHeight(), control->GetBestSize().GetHeight())
+            << control->GetClassInfo()->GetClassName();
+        EXPECT_GE(control->GetSize().GetWidth(), control->GetBestSize().GetWidth())
+            << control->GetClassInfo()->GetClassName();
+    }
+    // The client area holds the sizer's minimum exactly: the window was fitted to it.
+    EXPECT_EQ(m_frame->GetClientSize().GetHeight(), m_frame->GetSizer()->GetMinSize().GetHeight());
+    // The row sits under the readout.
+    EXPECT_GE(TapButton()->GetPosition().y, TempoLabel()->GetRect().GetBottom());
+}
+
+TEST_F(MainWindow, HasTheThreeLampIcon)
+{
+    ASSERT_FALSE(m_frame->GetIcons().IsEmpty());
+    const wxIcon icon = m_frame->GetIcons().GetIconByIndex(0);
+    ASSERT_TRUE(icon.IsOk());
+    ASSERT_EQ(icon.GetWidth(), 16);
+    ASSERT_EQ(icon.GetHeight(), 16);
+
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    const wxImage image = bitmap.ConvertToImage();
+    const auto colourAt = [&](int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    // Lamps with their top-left corners at (1, 1), (9, 3) and (3, 9); nothing elsewhere.
+    for (const wxPoint corner : {wxPoint(1, 1), wxPoint(9, 3), wxPoint(3, 9)})
+    {
+        EXPECT_TRUE(image.IsTransparent(corner.x, corner.y));  // rounded corner
+        EXPECT_EQ(colourAt(corner.x + 1, corner.y), *wxWHITE);
+        EXPECT_EQ(colourAt(corner.x, corner.y + 1), *wxWHITE);
+        EXPECT_EQ(colourAt(corner.x + 1, corner.y + 1), *wxBLACK);
+        EXPECT_EQ(colourAt(corner.x + 2, corner.y + 2), wxColour(255, 255, 0));
+        EXPECT_EQ(colourAt(corner.x + 3, corner.y + 3), wxColour(255, 255, 0));
+        EXPECT_EQ(colourAt(corner.x + 4, corner.y + 4), *wxBLACK);
+    }
+    EXPECT_TRUE(image.IsTransparent(0, 0));
+    EXPECT_TRUE(image.IsTransparent(15, 15));
+    EXPECT_TRUE(image.IsTransparent(12, 12));
+}
+
+} // namespace
