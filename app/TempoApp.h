@@ -11,7 +11,7 @@ public:
     bool OnInit() override;
 
 private:
-    TempoFrame* m_frame = nullptr;  // owned by the library, which deletes it on close
+    TempoFrame* m_frame = nullptr; // owned by the library, which deletes it on close
 };
 
 #endif

@@ -14,7 +14,7 @@ bool FaceFinder::OnFacename(const wxString& face)
     if (face.Cmp(m_wantedFace) == 0)
     {
         m_found = true;
-        return false;  // found: stop the enumeration here
+        return false; // found: stop the enumeration here
     }
     return true;
 }

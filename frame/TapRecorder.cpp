@@ -18,7 +18,7 @@ void TapRecorder::EraseLastMeasure(bool movingAverage)
     if (m_sampleCount <= 1)
         return;
     StartCountIn(kCountInAfterErase);
-    --m_sampleCount;  // the value stays in its slot until the next sample overwrites it
+    --m_sampleCount; // the value stays in its slot until the next sample overwrites it
     ComputeStatistics(movingAverage);
 }
 

@@ -13,8 +13,8 @@ class TapRecorder
 public:
     static constexpr int kCapacity = 512;
     static constexpr int kMovingWindow = 12;
-    static constexpr double kSteadyBound = 4.0;  // deviation up to which a tempo counts as steady
-    static constexpr double kPauseFactor = 0.4;  // a sample below this share of the mean is a pause
+    static constexpr double kSteadyBound = 4.0; // deviation up to which a tempo counts as steady
+    static constexpr double kPauseFactor = 0.4; // a sample below this share of the mean is a pause
     static constexpr int kCountInAfterReset = 4;
     static constexpr int kCountInAfterErase = 5;
     static constexpr int kCountInAfterPause = 3;
@@ -43,13 +43,13 @@ private:
     // Swallows the next `taps` taps and forgets the reference tap.
     void StartCountIn(int taps);
 
-    std::int64_t m_lastTapMs;  // clock at the reference tap; 0 means no reference yet
-    std::array<double, kCapacity> m_samples;  // beats per minute, oldest first
+    std::int64_t m_lastTapMs;                // clock at the reference tap; 0 means no reference yet
+    std::array<double, kCapacity> m_samples; // beats per minute, oldest first
     int m_sampleCount;
     double m_mean;
-    double m_deviation;  // population standard deviation of the statistics window
-    int m_tapGuard;      // taps still to swallow
-    double m_steadyTempo;  // last mean whose deviation lay within kSteadyBound; 0 if none
+    double m_deviation;   // population standard deviation of the statistics window
+    int m_tapGuard;       // taps still to swallow
+    double m_steadyTempo; // last mean whose deviation lay within kSteadyBound; 0 if none
 };
 
 #endif

@@ -21,10 +21,9 @@ bool TempoDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& filenam
     else
     {
         // The path is data, not a format: a percent sign in it must show as it is.
-        wxLogMessage(
-            "%s",
-            wxString::FromUTF8("Le BPM n'est pas encore implémenté pour les fichiers MP3.\n\n") +
-                mp3);
+        wxLogMessage("%s", wxString::FromUTF8(
+                               "Le BPM n'est pas encore implémenté pour les fichiers MP3.\n\n") +
+                               mp3);
     }
     return true;
 }

@@ -17,15 +17,16 @@ wxBEGIN_EVENT_TABLE(TempoFrame, wxFrame)
     EVT_BUTTON(wxID_ANY, TempoFrame::OnButton)
     EVT_CHECKBOX(wxID_ANY, TempoFrame::OnCheckBox)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace
+    namespace
 {
-constexpr long kFrameStyle =
-    wxCAPTION | wxTAB_TRAVERSAL | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX;
-constexpr int kReadoutPoints = 28;
-constexpr int kMinFrameWidth = 250;
-const wxColour kFrameGrey(224, 224, 224);
+    constexpr long kFrameStyle =
+        wxCAPTION | wxTAB_TRAVERSAL | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX;
+    constexpr int kReadoutPoints = 28;
+    constexpr int kMinFrameWidth = 250;
+    constexpr double kScatteredDeviation = 12.0; // from here on the readout turns red
+    const wxColour kFrameGrey(224, 224, 224);
 } // namespace
 
 TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
@@ -88,7 +89,7 @@ void TempoFrame::CreateControls()
     m_tapButton->SetDefault();
     m_tapButton->SetFont(wxFont(normalPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
                                 wxFONTWEIGHT_BOLD, false, wxEmptyString, wxFONTENCODING_DEFAULT));
-    m_tapButton->SetInitialSize();  // grow to the bold label
+    m_tapButton->SetInitialSize(); // grow to the bold label
     row->Add(m_tapButton, 0, wxALL, 5);
 
 #ifdef __WXMSW__
@@ -145,23 +146,29 @@ void TempoFrame::ComputeStatistics()
     m_tempo.ComputeStatistics(m_movingAverageBox->GetValue());
 }
 
+wxColour TempoFrame::ReadoutBackground(double deviation)
+{
+    if (deviation > 0.0 && deviation <= TapRecorder::kSteadyBound)
+        return *wxGREEN;
+    if (!(deviation >= kScatteredDeviation)) // a deviation that is not a number lands here
+        return wxNullColour;
+    return *wxRED;
+}
+
+wxString TempoFrame::TitleFor(double steadyTempo)
+{
+    if (steadyTempo > 0.0)
+        return wxString::Format("Pulsovar = %.1f", steadyTempo);
+    return "Pulsovar in the mix";
+}
+
 void TempoFrame::RefreshReadouts()
 {
-    const double deviation = m_tempo.Deviation();
-    if (deviation > 0.0 && deviation <= TapRecorder::kSteadyBound)
-        m_tempoLabel->SetBackgroundColour(*wxGREEN);
-    else if (!(deviation >= 12.0))  // not a number falls here too
-        m_tempoLabel->SetBackgroundColour(wxNullColour);
-    else
-        m_tempoLabel->SetBackgroundColour(*wxRED);
-
+    m_tempoLabel->SetBackgroundColour(ReadoutBackground(m_tempo.Deviation()));
     m_tempoLabel->SetLabel(wxString::Format("%.1f bpm", m_tempo.Mean()));
     m_tempoLabel->SetToolTip(wxString::Format("%d mesures", m_tempo.SampleCount()));
-    m_deviationLabel->SetLabel(wxString::Format("%.1f bpm", deviation));
-
-    const double steady = m_tempo.SteadyTempo();
-    SetTitle(steady > 0.0 ? wxString::Format("Pulsovar = %.1f", steady)
-                          : wxString("Pulsovar in the mix"));
+    m_deviationLabel->SetLabel(wxString::Format("%.1f bpm", m_tempo.Deviation()));
+    SetTitle(TitleFor(m_tempo.SteadyTempo()));
 }
 
 void TempoFrame::OnButton(wxCommandEvent& event)
@@ -186,6 +193,8 @@ void TempoFrame::AskResetOrErase()
                              wxString::FromUTF8("Cliquez sur :\n- OUI pour tout réinitialiser\n- "
                                                 "NON pour effacer le dernier point de mesure"),
                              "Confirmation", wxYES_NO | wxICON_QUESTION);
+    // The question names its answers OUI and NON: the buttons must say so in any language.
+    question.SetYesNoLabels("&Oui", "&Non");
     switch (question.ShowModal())
     {
     case wxID_YES:
@@ -195,7 +204,7 @@ void TempoFrame::AskResetOrErase()
         EraseLastMeasure();
         break;
     default:
-        return;  // dismissed: nothing changes, not even the focus
+        return; // dismissed: nothing changes, not even the focus
     }
     RefreshReadouts();
     m_tapButton->SetFocus();

@@ -32,6 +32,12 @@ public:
 
     const TapRecorder& Tempo() const { return m_tempo; }
 
+    // Background of the tempo readout for a deviation: green while steady, red when scattered,
+    // the control's own colour (wxNullColour) otherwise.
+    static wxColour ReadoutBackground(double deviation);
+    // Window title for the last steady tempo (0 when there is none yet).
+    static wxString TitleFor(double steadyTempo);
+
 private:
     void CreateControls();
     void SetReadoutFace(const wxString& face);

@@ -38,13 +38,29 @@ void FrameFixture::TearDown()
 void FrameFixture::ClickTap(std::int64_t afterMs)
 {
     g_fakeNowMs += afterMs;
-    wxCommandEvent click(wxEVT_BUTTON, ID_TAP);
-    click.SetEventObject(TapButton());
-    TapButton()->GetEventHandler()->ProcessEvent(click);
+    ClickOn(TapButton());
 }
 
 void FrameFixture::StartMeasuring()
 {
     for (int tap = 0; tap < 5; ++tap)
         ClickTap(500);
+    ASSERT_EQ(m_frame->Tempo().TapGuard(), 0);
+    ASSERT_NE(m_frame->Tempo().LastTapMs(), 0);
+}
+
+void FrameFixture::ClickOn(wxWindow* control)
+{
+    const wxRect onScreen = control->GetScreenRect();
+    m_input.MouseMove(onScreen.GetLeft() + onScreen.GetWidth() / 2,
+                      onScreen.GetTop() + onScreen.GetHeight() / 2);
+    SettleEvents(1);
+    m_input.MouseClick();
+    SettleEvents(3);
+}
+
+void FrameFixture::PressKey(int keyCode)
+{
+    m_input.Char(keyCode);
+    SettleEvents(3);
 }

@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include <cstdint>
 
@@ -28,10 +29,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Taps the button as a click would, `afterMs` milliseconds after the previous one.
+    // Taps with a real mouse click on the button, `afterMs` milliseconds of the test's clock
+    // after the previous tap.
     void ClickTap(std::int64_t afterMs);
     // Swallows the count-in and sets the reference tap.
     void StartMeasuring();
+    // A real mouse click in the middle of a control, through the X server.
+    void ClickOn(wxWindow* control);
+    // A real key press and release, through the X server, to the focused control.
+    void PressKey(int keyCode);
 
     wxStaticText* TempoLabel() const { return Child<wxStaticText>(0); }
     wxButton* ResetButton() const { return Child<wxButton>(1); }
@@ -48,6 +54,7 @@ protected:
     }
 
     TempoFrame* m_frame = nullptr;
+    wxUIActionSimulator m_input;
 };
 
 #endif

@@ -20,9 +20,8 @@ public:
 void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                     const wxString& msg)
 {
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wx assertion in " << func.utf8_str() << ": " << cond.utf8_str() << " "
-        << msg.utf8_str();
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func.utf8_str() << ": "
+                                          << cond.utf8_str() << " " << msg.utf8_str();
 }
 } // namespace
 
@@ -32,8 +31,9 @@ int main(int argc, char** argv)
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
     {
-        std::fprintf(stderr, "%s: SKIPPED, no X display (DISPLAY is not set). These tests open "
-                             "real windows: run them through scripts/test, which starts Xvfb.\n",
+        std::fprintf(stderr,
+                     "%s: SKIPPED, no X display (DISPLAY is not set). These tests open "
+                     "real windows: run them through scripts/test, which starts Xvfb.\n",
                      argv[0]);
         return 77;
     }

@@ -79,7 +79,7 @@ TEST(TapRecorder, SecondSampleIsKeptWhateverItsValue)
 {
     Tapper t;
     t.StartMeasuring();
-    t.TapIntervals({500, 10'000});  // 120 then 6 bpm: no mean to compare with yet
+    t.TapIntervals({500, 10'000}); // 120 then 6 bpm: no mean to compare with yet
     EXPECT_EQ(t.recorder.SampleCount(), 2);
     EXPECT_DOUBLE_EQ(t.recorder.Mean(), 63.0);
 }
@@ -147,11 +147,10 @@ TEST(TapRecorder, DeviationIsThePopulationDeviation)
 {
     Tapper t;
     t.StartMeasuring();
-    t.TapIntervals({1500, 1250, 1000});  // 40, 48, 60 bpm
+    t.TapIntervals({1500, 1250, 1000}); // 40, 48, 60 bpm
     const double mean = (40.0 + 48.0 + 60.0) / 3;
-    const double population =
-        std::sqrt(((40 - mean) * (40 - mean) + (48 - mean) * (48 - mean) +
-                   (60 - mean) * (60 - mean)) / 3);
+    const double population = std::sqrt(
+        ((40 - mean) * (40 - mean) + (48 - mean) * (48 - mean) + (60 - mean) * (60 - mean)) / 3);
     EXPECT_DOUBLE_EQ(t.recorder.Deviation(), population);
 }
 
@@ -164,8 +163,7 @@ struct EraseCase
 
 TEST(TapRecorder, EraseDropsTheNewestOfTwoOrMoreSamples)
 {
-    for (const EraseCase& c : {EraseCase{0, 0, TapRecorder::kCountInAfterReset},
-                               EraseCase{1, 1, 0},
+    for (const EraseCase& c : {EraseCase{0, 0, TapRecorder::kCountInAfterReset}, EraseCase{1, 1, 0},
                                EraseCase{2, 1, TapRecorder::kCountInAfterErase}})
     {
         SCOPED_TRACE(c.samples);
@@ -206,9 +204,9 @@ TEST(TapRecorder, SteadyTempoNeedsADeviationAboveZeroAndUpToFour)
         double steady;
     };
     const Case cases[] = {
-        {{1500, 1250}, 4.0, 44.0},  // 40 and 48 bpm: exactly 4.0 counts as steady
-        {{1500, 1200}, 5.0, 0.0},   // 40 and 50 bpm: too loose
-        {{500, 500}, 0.0, 0.0},     // all equal: deviation 0 sets nothing
+        {{1500, 1250}, 4.0, 44.0}, // 40 and 48 bpm: exactly 4.0 counts as steady
+        {{1500, 1200}, 5.0, 0.0},  // 40 and 50 bpm: too loose
+        {{500, 500}, 0.0, 0.0},    // all equal: deviation 0 sets nothing
     };
     for (const Case& c : cases)
     {
@@ -224,7 +222,7 @@ TEST(TapRecorder, EqualSamplesKeepTheEarlierSteadyTempo)
 {
     Tapper t;
     t.StartMeasuring();
-    t.TapIntervals({1500, 1250});  // steady at 44
+    t.TapIntervals({1500, 1250}); // steady at 44
     ASSERT_DOUBLE_EQ(t.recorder.SteadyTempo(), 44.0);
     t.TapIntervals(std::vector<std::int64_t>(TapRecorder::kMovingWindow, 500));
     EXPECT_DOUBLE_EQ(t.recorder.Mean(), 120.0);
@@ -242,7 +240,7 @@ TEST(TapRecorder, TapWithNoElapsedTimeMakesNoSampleAndKeepsTheReference)
         t.TapIntervals({500, 500});
         const std::int64_t reference = t.recorder.LastTapMs();
 
-        t.TapAfter(step);  // same millisecond, or a clock that went back
+        t.TapAfter(step); // same millisecond, or a clock that went back
         EXPECT_EQ(t.recorder.SampleCount(), 2);
         EXPECT_EQ(t.recorder.LastTapMs(), reference);
         EXPECT_TRUE(std::isfinite(t.recorder.Mean()));

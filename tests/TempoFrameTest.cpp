@@ -107,13 +107,12 @@ TEST_F(MainWindow, HasTheThreeLampIcon)
     wxBitmap bitmap;
     bitmap.CopyFromIcon(icon);
     const wxImage image = bitmap.ConvertToImage();
-    const auto colourAt = [&](int x, int y) {
-        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    };
+    const auto colourAt = [&](int x, int y)
+    { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
     // Lamps with their top-left corners at (1, 1), (9, 3) and (3, 9); nothing elsewhere.
     for (const wxPoint corner : {wxPoint(1, 1), wxPoint(9, 3), wxPoint(3, 9)})
     {
-        EXPECT_TRUE(image.IsTransparent(corner.x, corner.y));  // rounded corner
+        EXPECT_TRUE(image.IsTransparent(corner.x, corner.y)); // rounded corner
         EXPECT_EQ(colourAt(corner.x + 1, corner.y), *wxWHITE);
         EXPECT_EQ(colourAt(corner.x, corner.y + 1), *wxWHITE);
         EXPECT_EQ(colourAt(corner.x + 1, corner.y + 1), *wxBLACK);
