@@ -1,6 +1,6 @@
 #include "TempoFrame.h"
 
-#include "AboutDialog.h"
+#include "AboutBox.h"
 #include "MonotonicClock.h"
 #include "TempoDropTarget.h"
 #include "../resources/pulsovar.xpm"
@@ -59,7 +59,7 @@ TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
 TempoFrame::~TempoFrame()
 {
     // The window stays on screen, taking no input, until the About box is dismissed.
-    AboutDialog::ShowModalFor(this);
+    ShowAboutBoxModal(this);
 }
 
 void TempoFrame::CreateControls()

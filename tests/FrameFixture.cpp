@@ -30,7 +30,8 @@ void FrameFixture::SetUp()
 
 void FrameFixture::TearDown()
 {
-    wxTEST_DIALOG(delete m_frame, wxExpectDismissableModal<AboutDialog>(wxID_OK));
+    if (m_frame != nullptr)
+        wxTEST_DIALOG(delete m_frame, wxExpectDismissableModal<wxGenericAboutDialog>(wxID_OK));
     m_frame = nullptr;
     SettleEvents(2);
 }

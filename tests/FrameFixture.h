@@ -1,7 +1,9 @@
 #ifndef PULSOVAR_TESTS_FRAME_FIXTURE_H
 #define PULSOVAR_TESTS_FRAME_FIXTURE_H
 
-#include "AboutDialog.h"
+#include "AboutBox.h"
+
+#include <wx/generic/aboutdlgg.h>
 #include "TempoFrame.h"
 
 #include <gtest/gtest.h>

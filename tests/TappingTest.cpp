@@ -119,7 +119,7 @@ TEST(TappingOnTheRealClock, KeyPressesMakeSamples)
     EXPECT_EQ(frame->Tempo().SampleCount(), 3);
     EXPECT_GT(frame->Tempo().Mean(), 60.0);
     EXPECT_LT(frame->Tempo().Mean(), 600.0);
-    wxTEST_DIALOG(delete frame, wxExpectDismissableModal<AboutDialog>(wxID_OK));
+    wxTEST_DIALOG(delete frame, wxExpectDismissableModal<wxGenericAboutDialog>(wxID_OK));
 }
 
 // A button label as shown, without its keyboard mnemonic marker (& here, _ in GTK).

@@ -1,0 +1,21 @@
+#include "AboutBox.h"
+
+#include <wx/generic/aboutdlgg.h>
+
+wxAboutDialogInfo ProgramAboutInfo()
+{
+    wxAboutDialogInfo info;
+    info.SetName("Pulsovar in the mix");
+    info.SetVersion("v0.1");
+    info.SetCopyright(wxString::FromUTF8("© 2026 les auteurs de Pulsovar"));
+    info.SetWebSite("http://pulsovar.example.org/?page=pulsovar");
+    return info;
+}
+
+void ShowAboutBoxModal(wxWindow* parent)
+{
+    // Built for modeless use on GTK, the dialog destroys itself when dismissed unless it is
+    // modal, which it is here; it then simply ends its modal loop.
+    wxGenericAboutDialog dialog(ProgramAboutInfo(), parent);
+    dialog.ShowModal();
+}
