@@ -3,6 +3,25 @@
 #include "ProcessPriority.h"
 #include "TempoFrame.h"
 
+#include <wx/log.h>
+
+#include <cstdio>
+
+bool TempoApp::Initialize(int& argc, wxChar** argv)
+{
+    {
+        // Without a display the library explains itself in terms of its toolkit, with a time
+        // stamp; a user is better served by one plain line.
+        wxLogNull quiet;
+        if (wxApp::Initialize(argc, argv))
+            return true;
+    }
+    std::fputs("pulsovar: no display available: start it from a graphical desktop session "
+               "(DISPLAY is not set or cannot be opened)\n",
+               stderr);
+    return false;
+}
+
 bool TempoApp::OnInit()
 {
     RaiseProcessPriority();

@@ -8,6 +8,7 @@ class TempoFrame;
 class TempoApp : public wxApp
 {
 public:
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
 
 private:

@@ -102,6 +102,17 @@ run_case() {
     [ $failures -eq $failures_before ] && echo "ok [$case_name]"
 }
 
+# Without a display: one plain line and a failure exit code, not a crash or a wall of warnings.
+case_name="no display"
+errors=$(mktemp)
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" 2>"$errors" >/dev/null
+code=$?
+[ "$code" -ne 0 ] || fail "exit code 0 without a display"
+[ "$(wc -l <"$errors")" -eq 1 ] || fail "$(wc -l <"$errors") lines on stderr, not one"
+grep -q "no display available" "$errors" || fail "the message does not say there is no display"
+rm -f "$errors"
+[ $failures -eq 0 ] && echo "ok [$case_name]"
+
 run_case "plain start" ""
 run_case "help switch" "Usage: pulsovar" --help
 run_case "unknown switch" "Unknown long option 'bogus'" --bogus

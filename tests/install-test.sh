@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop expects of it: the
+# program, a valid menu entry, its icon in the hicolor theme drawn from the window icon, and
+# valid AppStream metadata that points at both.
+#
+#   install-test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+
+id=org.example.Pulsovar
+desktop=$prefix/share/applications/$id.desktop
+icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -x "$prefix/bin/pulsovar" ] || fail "bin/pulsovar is missing or not executable"
+for file in "$desktop" "$icon" "$metainfo"; do
+    [ -f "$file" ] || fail "${file#$prefix/} is missing"
+done
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+
+value() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(value Name)" = Pulsovar ] || fail "Name is '$(value Name)'"
+[ "$(value Exec)" = pulsovar ] || fail "Exec is '$(value Exec)'"
+[ "$(value Terminal)" = false ] || fail "Terminal is '$(value Terminal)'"
+[ "$(value Icon)" = "$id" ] || fail "Icon is '$(value Icon)', the icon file is $id.svg"
+[ "$(value Categories)" = "Audio;AudioVideo;Music;" ] || fail "Categories '$(value Categories)'"
+[ -n "$(value 'Comment')" ] || fail "no Comment"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $id.desktop"
+
+# The scalable icon is the window icon's picture, square for pixel.
+/usr/bin/python3 - "$source/resources/pulsovar.xpm" "$icon" <<'PY' || fail "icon differs from the window icon"
+import re, sys
+xpm_rows = re.findall(r'"([^"]*)"', open(sys.argv[1]).read())[5:21]
+colours = {"X": "#000000", ".": "#ffffff", "o": "#ffff00"}
+xpm = {(x, y): colours[c] for y, row in enumerate(xpm_rows) for x, c in enumerate(row) if c != " "}
+svg = {(int(x), int(y)): fill.lower() for x, y, fill in re.findall(
+    r'<rect x="(\d+)" y="(\d+)" width="1" height="1" fill="(#[0-9a-fA-F]{6})"/>',
+    open(sys.argv[2]).read())}
+if len(xpm) != 3 * 32 or svg != xpm:
+    print("xpm pixels:", len(xpm), "svg squares:", len(svg))
+    sys.exit(1)
+PY
+
+if [ $failures -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "ok: install tree in $prefix validated"
