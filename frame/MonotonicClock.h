@@ -7,4 +7,7 @@
 // must not bend the measured intervals. Only differences of two readings mean anything.
 std::int64_t MonotonicMillis();
 
+// A source of such milliseconds; tests put in a clock of their own.
+using MillisClock = std::int64_t (*)();
+
 #endif

@@ -1,7 +1,6 @@
 #include "TempoFrame.h"
 
 #include "AboutBox.h"
-#include "MonotonicClock.h"
 #include "TempoDropTarget.h"
 #include "../resources/pulsovar.xpm"
 
@@ -31,11 +30,12 @@ wxEND_EVENT_TABLE()
 
 TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
     : wxFrame(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, kFrameStyle),
-      m_clock(clock ? clock : MonotonicMillis)
+      m_pressTimer(clock)
 {
     SetSizeHints(kMinFrameWidth, -1);
     SetBackgroundColour(kFrameGrey);
     CreateControls();
+    m_pressTimer.Watch(m_tapButton, this);
 
     SetDropTarget(new TempoDropTarget);
     const wxString face = m_faceFinder.ChooseReadoutFace();
@@ -138,7 +138,8 @@ void TempoFrame::EraseLastMeasure()
 
 void TempoFrame::RecordTap()
 {
-    m_tempo.RecordTap(m_clock(), m_movingAverageBox->GetValue());
+    // The tap happened when the button went down, not now that its click arrives.
+    m_tempo.RecordTap(m_pressTimer.TakePressTime(), m_movingAverageBox->GetValue());
 }
 
 void TempoFrame::ComputeStatistics()

@@ -2,6 +2,8 @@
 #define PULSOVAR_TEMPO_FRAME_H
 
 #include "FaceFinder.h"
+#include "MonotonicClock.h"
+#include "TapPressTimer.h"
 #include "TapRecorder.h"
 
 #include <wx/frame.h>
@@ -24,10 +26,8 @@ enum
 class TempoFrame : public wxFrame
 {
 public:
-    // Source of the milliseconds at which taps happen; a test may put in a clock of its own.
-    using MillisClock = std::int64_t (*)();
-
-    explicit TempoFrame(wxWindow* parent, MillisClock clock = nullptr);
+    // Taps are timed by `clock`, the monotonic clock unless a test brings its own.
+    explicit TempoFrame(wxWindow* parent, MillisClock clock = MonotonicMillis);
     ~TempoFrame() override;
 
     const TapRecorder& Tempo() const { return m_tempo; }
@@ -61,7 +61,7 @@ private:
     wxStaticText* m_deviationLabel;
     FaceFinder m_faceFinder;
     TapRecorder m_tempo;
-    MillisClock m_clock;
+    TapPressTimer m_pressTimer;
 
     wxDECLARE_EVENT_TABLE();
 };
