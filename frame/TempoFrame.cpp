@@ -2,7 +2,7 @@
 
 #include "AboutBox.h"
 #include "TempoDropTarget.h"
-#include "../resources/pulsovar.xpm"
+#include "pulsovar.xpm"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,22 +11,20 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-// clang-format off
+namespace
+{
+constexpr long kFrameStyle =
+    wxCAPTION | wxTAB_TRAVERSAL | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX;
+constexpr int kReadoutPoints = 28;
+constexpr int kMinFrameWidth = 250;
+constexpr double kScatteredDeviation = 12.0; // from here on the readout turns red
+const wxColour kFrameGrey(224, 224, 224);
+} // namespace
+
 wxBEGIN_EVENT_TABLE(TempoFrame, wxFrame)
     EVT_BUTTON(wxID_ANY, TempoFrame::OnButton)
     EVT_CHECKBOX(wxID_ANY, TempoFrame::OnCheckBox)
 wxEND_EVENT_TABLE()
-    // clang-format on
-
-    namespace
-{
-    constexpr long kFrameStyle =
-        wxCAPTION | wxTAB_TRAVERSAL | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX;
-    constexpr int kReadoutPoints = 28;
-    constexpr int kMinFrameWidth = 250;
-    constexpr double kScatteredDeviation = 12.0; // from here on the readout turns red
-    const wxColour kFrameGrey(224, 224, 224);
-} // namespace
 
 TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
     : wxFrame(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, kFrameStyle),
