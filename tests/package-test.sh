@@ -9,11 +9,7 @@ build=$1
 source=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/helpers.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null || { echo "FAIL: cpack"; exit 1; }
 deb=$(ls "$out"/pulsovar_*.deb 2>/dev/null | head -1)
@@ -47,8 +43,4 @@ if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
     fi
 fi
 
-if [ $failures -ne 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
-echo "ok: $(basename "$deb")"
+finish "$(basename "$deb")"

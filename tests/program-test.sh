@@ -15,11 +15,7 @@ for tool in xdotool wmctrl; do
     command -v $tool >/dev/null || { echo "program-test: $tool is missing"; exit 1; }
 done
 
-failures=0
-fail() {
-    echo "FAIL [$case_name]: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/helpers.sh"
 
 # Prints the id of the first visible window of process $1 named exactly $2, waiting up to 10 s.
 wait_for_window() {
@@ -117,7 +113,4 @@ run_case "plain start" ""
 run_case "help switch" "Usage: pulsovar" --help
 run_case "unknown switch" "Unknown long option 'bogus'" --bogus
 
-if [ $failures -ne 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
+finish "the program ran as a user runs it"
