@@ -19,6 +19,9 @@ class TapPressTimer
 {
 public:
     explicit TapPressTimer(MillisClock clock) : m_clock(clock) {}
+    ~TapPressTimer();
+    TapPressTimer(const TapPressTimer&) = delete;
+    TapPressTimer& operator=(const TapPressTimer&) = delete;
 
     // Starts watching the presses of `tapButton`, by mouse or by keyboard, in `window`.
     void Watch(wxButton* tapButton, wxTopLevelWindow* window);
