@@ -19,21 +19,6 @@ void TapPressTimer::Watch(wxButton* tapButton, wxTopLevelWindow* window)
     tapButton->Bind(wxEVT_KILL_FOCUS, &TapPressTimer::OnFocusLost, this);
 }
 
-TapPressTimer::~TapPressTimer()
-{
-    // The window destroys its controls only after this timer is gone, and a control being
-    // destroyed still sends events (the loss of the focus, say): stop listening first.
-    if (m_tapButton == nullptr)
-        return;
-    m_tapButton->Unbind(wxEVT_LEFT_DOWN, &TapPressTimer::OnMouseDown, this);
-    m_tapButton->Unbind(wxEVT_LEFT_DCLICK, &TapPressTimer::OnMouseDown, this);
-    m_tapButton->Unbind(wxEVT_LEFT_UP, &TapPressTimer::OnMouseUp, this);
-    m_tapButton->Unbind(wxEVT_KEY_UP, &TapPressTimer::OnKeyUp, this);
-    m_tapButton->Unbind(wxEVT_KILL_FOCUS, &TapPressTimer::OnFocusLost, this);
-    m_window->Unbind(wxEVT_CHAR_HOOK, &TapPressTimer::OnKeyDown, this);
-    m_window->Unbind(wxEVT_KEY_UP, &TapPressTimer::OnKeyUp, this);
-}
-
 std::int64_t TapPressTimer::TakePressTime()
 {
     const std::int64_t pressMs = m_pressMs ? *m_pressMs : m_clock();

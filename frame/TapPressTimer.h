@@ -3,25 +3,23 @@
 
 #include "MonotonicClock.h"
 
+#include <wx/event.h>
+
 #include <cstdint>
 #include <optional>
 
 class wxButton;
-class wxFocusEvent;
-class wxKeyEvent;
-class wxMouseEvent;
 class wxTopLevelWindow;
 
 // Remembers when the tap button was pressed. A musician presses on the beat, but the button's
 // click only comes when it is released, and how long a finger stays down varies from tap to tap
 // by tens of milliseconds; timing the press keeps that jitter out of the tempo.
-class TapPressTimer
+// An event handler of its own, so that the library drops its bindings when it goes, before the
+// window destroys the controls it watches.
+class TapPressTimer : public wxEvtHandler
 {
 public:
     explicit TapPressTimer(MillisClock clock) : m_clock(clock) {}
-    ~TapPressTimer();
-    TapPressTimer(const TapPressTimer&) = delete;
-    TapPressTimer& operator=(const TapPressTimer&) = delete;
 
     // Starts watching the presses of `tapButton`, by mouse or by keyboard, in `window`.
     void Watch(wxButton* tapButton, wxTopLevelWindow* window);
