@@ -1,4 +1,5 @@
 // The About box that closing the window brings up.
+#include "AboutBox.h"
 #include "FrameFixture.h"
 
 #include <wx/app.h>

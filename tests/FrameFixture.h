@@ -1,8 +1,6 @@
 #ifndef PULSOVAR_TESTS_FRAME_FIXTURE_H
 #define PULSOVAR_TESTS_FRAME_FIXTURE_H
 
-#include "AboutBox.h"
-
 #include <wx/generic/aboutdlgg.h>
 #include "TempoFrame.h"
 
