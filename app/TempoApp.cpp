@@ -1,5 +1,6 @@
 #include "TempoApp.h"
 
+#include "DisplayBackend.h"
 #include "ProcessPriority.h"
 #include "TempoFrame.h"
 
@@ -9,6 +10,7 @@
 
 bool TempoApp::Initialize(int& argc, wxChar** argv)
 {
+    PreferX11Backend(); // before the library starts the toolkit
     {
         // Without a display the library explains itself in terms of its toolkit, with a time
         // stamp; a user is better served by one plain line.

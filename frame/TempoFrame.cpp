@@ -18,6 +18,29 @@ constexpr int kReadoutPoints = 28;
 constexpr int kMinFrameWidth = 250;
 constexpr double kScatteredDeviation = 12.0; // from here on the readout turns red
 const wxColour kFrameGrey(224, 224, 224);
+// The readouts sit on backgrounds of the program's own (the grey above, green, red), so their
+// text must not take the theme's colour, which a dark theme makes light: black reads at 15:1 on
+// the grey and on green, 5.3:1 on red.
+const wxColour kReadoutInk(0, 0, 0);
+
+// The widest text that a readout has to show whole: the largest tempo of three digits, written
+// with the widest digit of the readout's face.
+wxString WidestReadoutText(const wxWindow* readout)
+{
+    wxString widest;
+    int widestWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+    {
+        const wxString text = wxString::Format("%c%c%c.%c bpm", digit, digit, digit, digit);
+        const int width = readout->GetTextExtent(text).GetWidth();
+        if (width > widestWidth)
+        {
+            widest = text;
+            widestWidth = width;
+        }
+    }
+    return widest;
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TempoFrame, wxFrame)
@@ -65,6 +88,7 @@ void TempoFrame::CreateControls()
 
     m_tempoLabel = new wxStaticText(this, wxID_ANY, "0 bpm", wxDefaultPosition, wxDefaultSize,
                                     wxBORDER_SUNKEN | wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    m_tempoLabel->SetForegroundColour(kReadoutInk);
     SetReadoutFace(wxEmptyString);
     // Expands over the whole width; centring it as well is meaningless in a vertical box and
     // wxWidgets 3 asserts on the combination, so only the expansion is asked for.
@@ -84,9 +108,14 @@ void TempoFrame::CreateControls()
     const int normalPoints = wxNORMAL_FONT->GetPointSize();
     m_tapButton = new wxButton(this, ID_TAP, "Boum !");
     m_tapButton->SetDefault();
+    // wxGTK measures the button in its bold font only once the window is shown, too late for
+    // the fitting: it is sized here from its padding around the label, known now, and the
+    // label's extent in bold.
+    const wxSize tapPadding =
+        m_tapButton->GetBestSize() - m_tapButton->GetTextExtent(m_tapButton->GetLabel());
     m_tapButton->SetFont(wxFont(normalPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
                                 wxFONTWEIGHT_BOLD, false, wxEmptyString, wxFONTENCODING_DEFAULT));
-    m_tapButton->SetInitialSize(); // grow to the bold label
+    m_tapButton->SetMinSize(m_tapButton->GetTextExtent(m_tapButton->GetLabel()) + tapPadding);
     row->Add(m_tapButton, 0, wxALL, 5);
 
 #ifdef __WXMSW__
@@ -100,10 +129,18 @@ void TempoFrame::CreateControls()
 #endif
     m_sigmaLabel->SetFont(wxFont(normalPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
                                  wxFONTWEIGHT_NORMAL, false, sigmaFace, wxFONTENCODING_DEFAULT));
+    m_sigmaLabel->SetForegroundColour(kReadoutInk);
     m_sigmaLabel->SetInitialSize();
     row->Add(m_sigmaLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     m_deviationLabel = new wxStaticText(this, wxID_ANY, "0 bpm");
+    m_deviationLabel->SetForegroundColour(kReadoutInk);
+    // The window is fitted once, to the widest deviation it will show: a scattered tempo has a
+    // deviation of two or three digits, which must not run past the window's edge. The label
+    // is measured by the toolkit itself, as it will size itself for that text.
+    m_deviationLabel->SetLabel(WidestReadoutText(m_deviationLabel));
+    m_deviationLabel->SetMinSize(m_deviationLabel->GetBestSize());
+    m_deviationLabel->SetLabel("0 bpm");
     row->Add(m_deviationLabel, 0, wxALIGN_CENTER_VERTICAL);
 
     column->Add(row, 0, wxEXPAND);
@@ -117,9 +154,9 @@ void TempoFrame::SetReadoutFace(const wxString& face)
     // wxGTK measures a control in a new font only once the window has been styled, after it is
     // first shown, and this readout never resizes itself with its text: left alone, it would
     // keep the size of its creation font and the window would be fitted to a squashed readout.
-    // Its text in the new font, plus its sunken border, is what it needs.
-    const wxString text = m_tempoLabel->GetLabel();
-    m_tempoLabel->SetMinSize(m_tempoLabel->GetTextExtent(text) +
+    // Its widest text in the new font, plus its sunken border, is what it needs.
+    const wxString widest = WidestReadoutText(m_tempoLabel);
+    m_tempoLabel->SetMinSize(m_tempoLabel->GetTextExtent(widest) +
                              m_tempoLabel->GetWindowBorderSize());
 }
 

@@ -16,4 +16,4 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(g++ make cmake pkg-config libwxgtk3.2-dev fonts-dejavu-core)
+BUILD_PACKAGES=(g++ make cmake pkg-config libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)

@@ -65,3 +65,20 @@ void FrameFixture::PressKey(int keyCode)
     m_input.Char(keyCode);
     SettleEvents(3);
 }
+
+void FrameFixture::ExpectRoomForTheWidestValues()
+{
+    const int clientWidth = m_frame->GetClientSize().GetWidth();
+    for (char digit = '0'; digit <= '9'; ++digit)
+    {
+        const wxString text = wxString::Format("%c%c%c.%c bpm", digit, digit, digit, digit);
+        const wxSize inReadout = TempoLabel()->GetTextExtent(text);
+        EXPECT_LE(inReadout.GetWidth() + TempoLabel()->GetWindowBorderSize().GetWidth(),
+                  TempoLabel()->GetSize().GetWidth())
+            << "tempo readout: " << text;
+        EXPECT_LE(inReadout.GetHeight(), TempoLabel()->GetSize().GetHeight());
+        const int deviationEnd =
+            DeviationLabel()->GetPosition().x + DeviationLabel()->GetTextExtent(text).GetWidth();
+        EXPECT_LE(deviationEnd, clientWidth) << "deviation readout: " << text;
+    }
+}

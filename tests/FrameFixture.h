@@ -38,6 +38,9 @@ protected:
     void ClickOn(wxWindow* control);
     // A real key press and release, through the X server, to the focused control.
     void PressKey(int keyCode);
+    // Checks that both readouts have room for every value up to 999.9 bpm, written with any
+    // digit, in the faces they were given.
+    void ExpectRoomForTheWidestValues();
 
     wxStaticText* TempoLabel() const { return Child<wxStaticText>(0); }
     wxButton* ResetButton() const { return Child<wxButton>(1); }

@@ -27,10 +27,10 @@ TEST_F(WithLcdFace, ReadoutTakesTheFaceAndTheWindowFitsIt)
                                 &defaultFace);
     ASSERT_NE(inLcd, inDefault);
 
-    EXPECT_EQ(TempoLabel()->GetMinSize(), inLcd + TempoLabel()->GetWindowBorderSize());
     EXPECT_GE(TempoLabel()->GetSize().GetWidth(), inLcd.GetWidth());
     EXPECT_GE(TempoLabel()->GetSize().GetHeight(), inLcd.GetHeight());
     EXPECT_EQ(m_frame->GetClientSize().GetHeight(), m_frame->GetSizer()->GetMinSize().GetHeight());
+    ExpectRoomForTheWidestValues();
 }
 
 } // namespace

@@ -96,6 +96,11 @@ TEST_F(MainWindow, IsFittedToTheLargeReadoutAndTheRow)
     EXPECT_GE(TapButton()->GetPosition().y, TempoLabel()->GetRect().GetBottom());
 }
 
+TEST_F(MainWindow, HasRoomForTheWidestValues)
+{
+    ExpectRoomForTheWidestValues();
+}
+
 TEST_F(MainWindow, HasTheThreeLampIcon)
 {
     ASSERT_FALSE(m_frame->GetIcons().IsEmpty());
