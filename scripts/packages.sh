@@ -17,3 +17,8 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ make cmake pkg-config libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)
+
+# The Windows build: the MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, and
+# what it takes to build wxWidgets from Debian's source package.
+WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    binutils-mingw-w64-x86-64 nsis dpkg-dev)

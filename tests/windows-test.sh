@@ -1,0 +1,296 @@
+#!/usr/bin/env bash
+# The Windows program and its installer as a Windows user meets them, run under Wine on the
+# current X display: one static program with its icon and manifest; the window on top, fixed,
+# with the focus on "Boum !"; taps by mouse and by Space timed at the press; the reset
+# question; dropped files; the About box on close; a high priority class; and a silent install
+# and uninstall. What the windows show is read by a probe that runs under Wine beside them.
+#
+#   windows-test.sh BUILD_WINDOWS_DIR PATH/TO/x_taps PATH/TO/x_drop
+set -u
+build=$(cd "$1" && pwd)
+taps=$2
+drop=$3
+program=$build/pulsovar.exe
+probe_exe=$build/tests/window_probe.exe
+installer=$(ls "$build"/pulsovar-*-win64.exe 2>/dev/null | head -1)
+if [ -z "${DISPLAY:-}" ]; then
+    echo "windows-test: SKIPPED, no X display (DISPLAY is not set); run it through scripts/test"
+    exit 77
+fi
+for tool in wine wineboot wineserver xdotool wmctrl xprop x86_64-w64-mingw32-objdump; do
+    command -v $tool >/dev/null || { echo "windows-test: $tool is missing"; exit 1; }
+done
+for file in "$program" "$probe_exe" "$installer"; do
+    [ -f "$file" ] || { echo "windows-test: $file is missing: run scripts/windows"; exit 1; }
+done
+. "$(dirname "$0")/helpers.sh"
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver -k 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- The program file: static, system DLLs only, with its icon and manifest.
+case_name="program file"
+imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
+for dll in $imports; do
+    case $dll in
+    advapi32.dll | comctl32.dll | comdlg32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | \
+        ole32.dll | oleacc.dll | oleaut32.dll | shell32.dll | shlwapi.dll | user32.dll | \
+        uxtheme.dll | version.dll | winspool.drv | rpcrt4.dll | winmm.dll | ws2_32.dll | \
+        winhttp.dll | imm32.dll | msimg32.dll) ;;
+    *) fail "imports $dll, which Windows does not ship" ;;
+    esac
+done
+x86_64-w64-mingw32-windres -i "$program" -O rc -o "$work/resources.rc" ||
+    fail "the resources cannot be read"
+# The dump names a language only where it changes: the icon group's is the last one before it.
+icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print language; exit }' \
+    "$work/resources.rc")
+[ "$icon_language" = "LANGUAGE 12, 1" ] ||
+    fail "no icon group MAINICON in French (1036): '$icon_language'"
+grep -q 'RT_MANIFEST' "$work/resources.rc" || fail "no manifest"
+[ $failures -eq 0 ] && echo "ok [$case_name]"
+
+wineboot -i >/dev/null 2>&1 || { fail "the Wine prefix could not be made"; finish; }
+
+# Everything the probe sees, one line a window or control, without Wine's carriage returns.
+probe() {
+    wine "$probe_exe" 2>/dev/null | tr -d '\r'
+}
+
+# The probe's lines for the window titled exactly $1 (the main window: "main", whatever the
+# steady tempo in its title): its own line, then its controls.
+window_lines() {
+    local head="^window title=\"$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$1")\" "
+    [ "$1" = main ] && head='^window title="Pulsovar( in the mix| = [0-9]+\.[0-9])" class="wxWindowNR"'
+    probe | awk -v head="$head" '
+        $0 ~ head { shown = 1; print; next }
+        /^window / { shown = 0 }
+        shown'
+}
+
+# Waits up to 20 s for the window titled $1 and prints its lines.
+wait_for_window() {
+    local lines
+    for _ in $(seq 40); do
+        lines=$(window_lines "$1")
+        [ -n "$lines" ] && { echo "$lines"; return 0; }
+        sleep 0.5
+    done
+    return 1
+}
+
+# Waits up to 20 s for the window titled $1 to be gone.
+wait_until_gone() {
+    for _ in $(seq 40); do
+        [ -z "$(window_lines "$1")" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# The value of field $1 in the window line of the lines on standard input.
+field() {
+    head -1 | sed -n "s/.* $1=\\(\"[^\"]*\"\\|[^ ]*\\).*/\\1/p" | tr -d '"'
+}
+
+# The screen centre "X Y" of the control whose text is $1 in the lines on standard input.
+centre_of() {
+    grep -F "text=\"$1\"" | head -1 | sed -n 's/.* rect=\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}
+
+# The values of the main window's two readouts, "TEMPO DEVIATION", in bpm.
+readouts() {
+    window_lines main | sed -n 's/.*class="Static" text="\([0-9.]*\) bpm".*/\1/p' | paste -sd' '
+}
+
+# Whether the readouts "TEMPO DEVIATION" ($1) show $2 and $3 give or take $4: the program's
+# clock counts whole milliseconds, so a tap can land a millisecond early or late.
+shows() {
+    awk -v shown="$1" -v tempo=$2 -v deviation=$3 -v slack=$4 'BEGIN {
+        if (split(shown, value, " ") != 2) exit 1
+        exit !((value[1] - tempo) ^ 2 <= slack ^ 2 && (value[2] - deviation) ^ 2 <= slack ^ 2) }'
+}
+
+click_at() {
+    xdotool mousemove $1 $2 click 1
+}
+
+main_title="Pulsovar in the mix"
+errors=$work/stderr
+wine "$program" 2>"$errors" &
+pid=$!
+
+# --- The window as it opens.
+case_name="window"
+if ! main=$(wait_for_window "$main_title"); then
+    fail "the main window did not open"
+    cat "$errors"
+    finish
+fi
+[ "$(field topmost <<<"$main")" = 1 ] || fail "not on top"
+[ "$(field resizable <<<"$main")" = 0 ] || fail "resizable"
+[ "$(field maximizable <<<"$main")" = 0 ] || fail "has a maximise box"
+width=$(field rect <<<"$main" | cut -d, -f3)
+[ "$width" -ge 250 ] || fail "narrower than 250 pixels: $width"
+[ "$(field focus <<<"$main")" = "Boum !" ] || fail "the focus is on '$(field focus <<<"$main")'"
+[ "$(field priority <<<"$main")" = 80 ] || fail "priority class $(field priority <<<"$main"), not high (80)"
+for text in "RàZ" "Boum !" "s =" "0.0 bpm"; do
+    grep -qF "text=\"$text\"" <<<"$main" || fail "no control shows '$text'"
+done
+x_window=$(xdotool search --all --onlyvisible --name "^$main_title\$" | head -1)
+xprop -id "$x_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+    fail "the window manager does not keep it above"
+[ $failures -eq 0 ] && echo "ok [$case_name]"
+
+tap_button=$(centre_of "Boum !" <<<"$main")
+reset_button=$(centre_of "RàZ" <<<"$main")
+# Four taps of count-in and the reference, then twelve beats at 120 bpm.
+beats=(500 500 500 500 500 500 500 500 500 500 500 500 500 500 500 500)
+
+# Answers the reset question with the button labelled $1 after checking its texts.
+answer_reset() {
+    click_at $reset_button
+    local question
+    if ! question=$(wait_for_window "Confirmation"); then
+        fail "RàZ asked nothing"
+        return 1
+    fi
+    grep -qF 'text="Cliquez sur :' <<<"$question" || fail "the question's text: $question"
+    for label in Oui Non; do
+        grep -q "class=\"Button\" text=\"&\\?$label\"" <<<"$question" || fail "no button '$label'"
+    done
+    click_at $(sed 's/&//' <<<"$question" | centre_of "$1")
+    wait_until_gone "Confirmation" || fail "the question stayed open"
+}
+
+case_name="reset question"
+before=$failures
+# Samples of 120, 120 and 150 bpm, then Non erases the last one.
+"$taps" mouse $tap_button 500 500 500 500 500 500 400
+sleep 0.5
+shows "$(readouts)" 130 14.1 2 || fail "after the taps: $(readouts)"
+answer_reset Non
+shows "$(readouts)" 120 0 2 || fail "after Non: $(readouts)"
+answer_reset Oui
+[ "$(readouts)" = "0.0 0.0" ] || fail "after Oui: $(readouts)"
+[ "$(window_lines main | field title)" = "$main_title" ] || fail "the title was not reset"
+[ "$(window_lines main | field focus)" = "Boum !" ] || fail "the focus did not come back"
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
+# Taps with the input $1, held 40 to 200 ms each, read 120 bpm: they are timed at the press.
+expect_press_timing() {
+    case_name="taps by $1"
+    local before=$failures
+    "$taps" "$1" $tap_button "${beats[@]}"
+    sleep 0.5
+    # Timed at the click, on release, the varied holds would spread the samples by about 12.
+    shows "$(readouts)" 120 0 1 || fail "tempo and deviation $(readouts)"
+    [ $failures -eq $before ] && echo "ok [$case_name]"
+    answer_reset Oui
+}
+expect_press_timing mouse
+expect_press_timing space
+
+# Drops the files $2... on the main window and expects a message box titled $1 that shows
+# each of the texts in the array `expected`; dismisses it.
+expect_drop_message() {
+    local title=$1
+    shift
+    eval "$(xdotool getwindowgeometry --shell "$x_window")"
+    "$drop" "$x_window" $((X + 40)) $((Y + 30)) "$@" || fail "the drop was refused"
+    # The message shows at the next idle time, which under Wine takes an event: the user's
+    # hand moves over the window.
+    xdotool mousemove $((X + 30)) $((Y + 20)) sleep 0.2 mousemove $((X + 50)) $((Y + 40))
+    local box
+    if ! box=$(wait_for_window "$title"); then
+        fail "no message box '$title'"
+        return
+    fi
+    for text in "${expected[@]}"; do
+        grep -qF "text=\"$text\"" <<<"$box" || fail "the message lacks '$text': $box"
+    done
+    click_at $(centre_of "OK" <<<"$box")
+    wait_until_gone "$title" || fail "the message stayed open"
+}
+
+mkdir -p "$work/music"
+touch "$work/music/song.mp3" "$work/music/one.wav"
+case_name="dropped mp3"
+before=$failures
+expected=("Le BPM n'est pas encore implémenté pour les fichiers MP3."
+    "Z:$(tr / '\\' <<<"$work/music/song.mp3")")
+expect_drop_message "Pulsovar Information" "$work/music/one.wav" "$work/music/song.mp3"
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
+case_name="dropped other file"
+before=$failures
+expected=("Le fichier ne possède pas une extension valide.")
+expect_drop_message "Pulsovar Error" "$work/music/one.wav"
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
+# --- Closing: the About box over the still-shown window, then the end, with code 0.
+case_name="About box on close"
+before=$failures
+wmctrl -i -c "$x_window"
+if about=$(wait_for_window "About Pulsovar in the mix"); then
+    for text in "Pulsovar in the mix v0.1" "© 2026 les auteurs de Pulsovar"; do
+        grep -qF "text=\"$text\"" <<<"$about" || fail "the About box lacks '$text'"
+    done
+    [ -n "$(window_lines main)" ] || fail "the main window left before the About box"
+    kill -0 $pid 2>/dev/null || fail "the program ended under the About box"
+    click_at $(centre_of "OK" <<<"$about")
+else
+    fail "closing the window showed no About box"
+fi
+for _ in $(seq 40); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.5
+done
+if kill -0 $pid 2>/dev/null; then
+    fail "the program did not end"
+    kill $pid
+else
+    wait $pid
+    code=$?
+    [ $code -eq 0 ] || fail "exit code $code"
+fi
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
+# --- The installer, silent both ways.
+case_name="installer"
+before=$failures
+installed="$WINEPREFIX/drive_c/Program Files/Pulsovar"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pulsovar/Pulsovar.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pulsovar'
+wine "$installer" /S || fail "the installer failed"
+[ -f "$installed/bin/pulsovar.exe" ] || fail "nothing in Program Files\\Pulsovar"
+[ -f "$shortcut" ] || fail "no Start menu shortcut"
+wine reg query "$uninstall_key" 2>/dev/null | grep -q 'DisplayName.*Pulsovar' ||
+    fail "not in the installed programs"
+wine 'C:\Program Files\Pulsovar\bin\pulsovar.exe' 2>/dev/null &
+installed_pid=$!
+if wait_for_window "$main_title" >/dev/null; then
+    wmctrl -c "$main_title"
+    about=$(wait_for_window "About Pulsovar in the mix") && click_at $(centre_of "OK" <<<"$about")
+else
+    fail "the installed program did not start"
+fi
+wait $installed_pid 2>/dev/null
+wine 'C:\Program Files\Pulsovar\Uninstall.exe' /S || fail "the uninstaller failed"
+# The uninstaller runs on from a copy of itself.
+for _ in $(seq 40); do
+    [ -e "$installed" ] || break
+    sleep 0.5
+done
+[ -e "$installed" ] && fail "Program Files\\Pulsovar is still there"
+[ -e "$shortcut" ] && fail "the shortcut is still there"
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "still in the installed programs"
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
+finish "the Windows program works under Wine"
