@@ -1,5 +1,8 @@
+# Every Debian package that the build, the program and the tests need, named here and installed
+# without Recommends, so that a fresh minimal Debian 12 or 13 gets exactly these and nothing a
+# machine image may happen to carry. Sourced by the run, test and Windows scripts.
+
 # Installs the Debian packages named as arguments that are not installed yet.
-# Sourced by the run and test scripts.
 ensure_packages() {
     local missing=()
     local package
@@ -16,9 +19,26 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(g++ make cmake pkg-config libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)
+# The compiler, CMake, wxWidgets for GTK and GTK's own headers (the display backend is chosen
+# through GDK), and the library's French texts.
+BUILD_PACKAGES=(g++ make cmake pkg-config libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n)
+
+# What the running program needs beyond the libraries it links, all of which GTK only
+# recommends: a font, the SVG loader that draws the check box's mark, the icon themes, and the
+# accessibility bus that GTK connects to at start-up.
+PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-icon-theme
+    at-spi2-core)
+
+# The tests: GoogleTest; a private X server with a window manager and the X tools that drive and
+# read it (XTest and Xlib for the input and drop helpers); locales for the French and English
+# runs; procps for ps; a 7-segment font and fontTools to make the LCD face; the desktop and
+# AppStream validators; dpkg-dev for the package's dependencies; file; MinGW's binutils for the
+# Windows resources; a headless GNOME compositor with XWayland and a D-Bus session for it; Wine.
+TEST_PACKAGES=(libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils libx11-dev libxtst-dev
+    locales procps fonts-dseg python3 python3-fonttools desktop-file-utils appstream dpkg-dev file
+    binutils-mingw-w64-x86-64 mutter xwayland dbus-daemon dbus-x11 wine wine64 fonts-wine)
 
 # The Windows build: the MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, and
-# what it takes to build wxWidgets from Debian's source package.
+# what it takes to fetch and build wxWidgets from Debian's source package.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-    binutils-mingw-w64-x86-64 nsis dpkg-dev)
+    binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils wx3.2-i18n)

@@ -3,8 +3,8 @@
 //
 //   x-drop WINDOW_ID X Y PATH...      (X, Y: the drop point, on the screen)
 //
-// Exits 0 once the window has accepted and taken the drop, 1 if it refused it or gave no
-// answer within 10 s.
+// Exits 0 once the window has accepted and taken the drop, 1 if it refused it all along or
+// gave no answer within 10 s.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -16,6 +16,8 @@
 
 namespace
 {
+constexpr int kMostPositions = 20; // a drag of a second over the window, then it gives up
+
 Display* g_display;
 
 Atom Intern(const char* name)
@@ -93,8 +95,18 @@ int main(int argc, char** argv)
     XSetSelectionOwner(g_display, Intern("XdndSelection"), source, CurrentTime);
     const Atom status = Intern("XdndStatus"), finished = Intern("XdndFinished");
     SendMessage(target, Intern("XdndEnter"), source, 5L << 24, Intern("text/uri-list"), None, None);
-    SendMessage(target, Intern("XdndPosition"), source, 0, (x << 16) | y, CurrentTime,
-                Intern("XdndActionCopy"));
+    // A real drag moves over the window and sends a position for every move; a target may
+    // refuse the first ones (Wine does, until it has asked for the data types) and accept
+    // later. Each position waits for the answer to the one before, as the protocol wants.
+    int positionsSent = 0;
+    const auto sendPosition = [&]
+    {
+        const long at = ((x + positionsSent % 3) << 16) | y;
+        SendMessage(target, Intern("XdndPosition"), source, 0, at, CurrentTime,
+                    Intern("XdndActionCopy"));
+        ++positionsSent;
+    };
+    sendPosition();
 
     bool dropped = false;
     const std::time_t deadline = std::time(nullptr) + 10;
@@ -114,14 +126,24 @@ int main(int argc, char** argv)
         }
         else if (event.type == ClientMessage && event.xclient.message_type == status && !dropped)
         {
-            if ((event.xclient.data.l[1] & 1) == 0)
+            if ((event.xclient.data.l[1] & 1) != 0)
             {
-                std::fprintf(stderr, "x-drop: the window refused the drop\n");
+                SendMessage(target, Intern("XdndDrop"), source, 0, CurrentTime, 0, 0);
+                dropped = true;
+            }
+            else if (positionsSent < kMostPositions)
+            {
+                struct timespec move = {0, 50000000};
+                nanosleep(&move, nullptr);
+                sendPosition();
+            }
+            else
+            {
+                std::fprintf(stderr, "x-drop: the window refused the drop %d times\n",
+                             positionsSent);
                 SendMessage(target, Intern("XdndLeave"), source, 0, 0, 0, 0);
                 return 1;
             }
-            SendMessage(target, Intern("XdndDrop"), source, 0, CurrentTime, 0, 0);
-            dropped = true;
         }
         else if (event.type == ClientMessage && event.xclient.message_type == finished)
         {
