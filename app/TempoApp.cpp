@@ -1,6 +1,7 @@
 #include "TempoApp.h"
 
 #include "DisplayBackend.h"
+#include "LibraryTexts.h"
 #include "ProcessPriority.h"
 #include "TempoFrame.h"
 
@@ -27,6 +28,7 @@ bool TempoApp::Initialize(int& argc, wxChar** argv)
 bool TempoApp::OnInit()
 {
     RaiseProcessPriority();
+    UseFrenchLibraryTexts(); // before the command line, whose usage text is the library's
     // The library's own switches (help, verbose). Whatever the command line held, the window
     // opens all the same.
     wxApp::OnInit();

@@ -1,13 +1,15 @@
 #include "AboutBox.h"
 
+#include "ProgramInfo.h"
+
 #include <wx/generic/aboutdlgg.h>
 
 wxAboutDialogInfo ProgramAboutInfo()
 {
     wxAboutDialogInfo info;
     info.SetName("Pulsovar in the mix");
-    info.SetVersion("v0.1");
-    info.SetCopyright(wxString::FromUTF8("© 2026 les auteurs de Pulsovar"));
+    info.SetVersion("v" PULSOVAR_VERSION);
+    info.SetCopyright(wxString::FromUTF8(PULSOVAR_COPYRIGHT));
     info.SetWebSite("http://pulsovar.example.org/?page=pulsovar");
     return info;
 }

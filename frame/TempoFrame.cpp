@@ -46,13 +46,13 @@ wxString WidestReadoutText(const wxWindow* readout)
 wxBEGIN_EVENT_TABLE(TempoFrame, wxFrame)
     EVT_BUTTON(wxID_ANY, TempoFrame::OnButton)
     EVT_CHECKBOX(wxID_ANY, TempoFrame::OnCheckBox)
+    EVT_DPI_CHANGED(TempoFrame::OnDpiChanged)
 wxEND_EVENT_TABLE()
 
 TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
     : wxFrame(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, kFrameStyle),
       m_pressTimer(clock)
 {
-    SetSizeHints(kMinFrameWidth, -1);
     SetBackgroundColour(kFrameGrey);
     CreateControls();
     m_pressTimer.Watch(m_tapButton, this);
@@ -62,13 +62,7 @@ TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
     if (!face.empty())
         SetReadoutFace(face);
 
-    Layout();
-    Fit();
-    // wxGTK learns the size of the window manager's decorations only when the window is first
-    // shown, and then keeps the outer size of a window that was merely fitted, taking the title
-    // bar's height out of the client area. Stating the fitted client size keeps the client
-    // area instead, so the contents are never squashed.
-    SetClientSize(GetClientSize());
+    FitWindow();
     Centre(wxBOTH);
     SetIcon(wxIcon(pulsovar_xpm));
     m_tapButton->SetFocus();
@@ -135,12 +129,7 @@ void TempoFrame::CreateControls()
 
     m_deviationLabel = new wxStaticText(this, wxID_ANY, "0 bpm");
     m_deviationLabel->SetForegroundColour(kReadoutInk);
-    // The window is fitted once, to the widest deviation it will show: a scattered tempo has a
-    // deviation of two or three digits, which must not run past the window's edge. The label
-    // is measured by the toolkit itself, as it will size itself for that text.
-    m_deviationLabel->SetLabel(WidestReadoutText(m_deviationLabel));
-    m_deviationLabel->SetMinSize(m_deviationLabel->GetBestSize());
-    m_deviationLabel->SetLabel("0 bpm");
+    SizeDeviationReadout();
     row->Add(m_deviationLabel, 0, wxALIGN_CENTER_VERTICAL);
 
     column->Add(row, 0, wxEXPAND);
@@ -155,9 +144,58 @@ void TempoFrame::SetReadoutFace(const wxString& face)
     // first shown, and this readout never resizes itself with its text: left alone, it would
     // keep the size of its creation font and the window would be fitted to a squashed readout.
     // Its widest text in the new font, plus its sunken border, is what it needs.
+    SizeTempoReadout();
+}
+
+void TempoFrame::SizeTempoReadout()
+{
     const wxString widest = WidestReadoutText(m_tempoLabel);
     m_tempoLabel->SetMinSize(m_tempoLabel->GetTextExtent(widest) +
                              m_tempoLabel->GetWindowBorderSize());
+}
+
+void TempoFrame::SizeDeviationReadout()
+{
+    // The window is fitted to the widest deviation it will show: a scattered tempo has a
+    // deviation of two or three digits, which must not run past the window's edge. The label
+    // is measured by the toolkit itself, as it will size itself for that text.
+    const wxString shown = m_deviationLabel->GetLabel();
+    m_deviationLabel->SetLabel(WidestReadoutText(m_deviationLabel));
+    m_deviationLabel->SetMinSize(m_deviationLabel->GetBestSize());
+    m_deviationLabel->SetLabel(shown);
+}
+
+void TempoFrame::FitWindow()
+{
+    // The narrowest window, in pixels of the screen it is on: a 250-pixel window at 96 DPI
+    // stays as large to the eye at any scaling (FromDIP changes nothing where the toolkit
+    // scales by itself, as GTK does).
+    SetSizeHints(FromDIP(kMinFrameWidth), -1);
+    Layout();
+    Fit();
+    // wxGTK learns the size of the window manager's decorations only when the window is first
+    // shown, and then keeps the outer size of a window that was merely fitted, taking the title
+    // bar's height out of the client area. Stating the fitted client size keeps the client
+    // area instead, so the contents are never squashed.
+    SetClientSize(GetClientSize());
+}
+
+void TempoFrame::OnDpiChanged(wxDPIChangedEvent&)
+{
+    // Moved to a screen of another scaling, the window has had its fonts scaled by the
+    // library, but the sizes fitted to the widest values were measured in the old ones and
+    // would cut them: measure again and fit the window, which keeps its centre. Handling the
+    // event tells the library that the window has sized itself.
+    const wxPoint centre = GetRect().GetPosition() + GetSize() / 2;
+    SizeTempoReadout();
+    SizeDeviationReadout();
+    m_sigmaLabel->SetMinSize(wxDefaultSize);
+    m_sigmaLabel->SetInitialSize();
+    // The toolkit measures the tap button in its bold font by now.
+    m_tapButton->SetMinSize(wxDefaultSize);
+    m_tapButton->SetMinSize(m_tapButton->GetBestSize());
+    FitWindow();
+    Move(centre - GetSize() / 2);
 }
 
 void TempoFrame::ResetMeasures()

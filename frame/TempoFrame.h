@@ -41,6 +41,10 @@ public:
 private:
     void CreateControls();
     void SetReadoutFace(const wxString& face);
+    // Sizes fitted to the widest values the readouts will show, in their current fonts.
+    void SizeTempoReadout();
+    void SizeDeviationReadout();
+    void FitWindow();
 
     // Tempo operations; each is followed by RefreshReadouts.
     void ResetMeasures();
@@ -51,6 +55,7 @@ private:
 
     void OnButton(wxCommandEvent& event);
     void OnCheckBox(wxCommandEvent& event);
+    void OnDpiChanged(wxDPIChangedEvent& event);
     void AskResetOrErase();
 
     wxStaticText* m_tempoLabel;

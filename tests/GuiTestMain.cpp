@@ -1,4 +1,6 @@
 // Runs the window tests inside a real wxWidgets application on the current X display.
+#include "LibraryTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(FailOnWxAssert);
+    // As the program does: the library's texts in French, the number formatting untouched.
+    UseFrenchLibraryTexts();
     // Messages go to stderr here rather than into message boxes; tests that look at them
     // install a target of their own.
     delete wxLog::SetActiveTarget(new wxLogStderr);

@@ -101,6 +101,35 @@ TEST_F(MainWindow, HasRoomForTheWidestValues)
     ExpectRoomForTheWidestValues();
 }
 
+TEST_F(MainWindow, FitsItselfAgainOnAScreenOfAnotherScaling)
+{
+    // What the library does on Windows when the window moves to a screen of twice the
+    // resolution: every font grows, then the window hears of the change.
+    for (wxWindow* control : m_frame->GetChildren())
+    {
+        wxFont font = control->GetFont();
+        font.SetFractionalPointSize(font.GetFractionalPointSize() * 2);
+        control->SetFont(font);
+    }
+    SettleEvents();
+    const wxPoint centreBefore = m_frame->GetRect().GetPosition() + m_frame->GetSize() / 2;
+    wxDPIChangedEvent changed(wxSize(96, 96), wxSize(192, 192));
+    changed.SetEventObject(m_frame);
+    EXPECT_TRUE(m_frame->ProcessWindowEvent(changed)); // the library must not size it again
+    SettleEvents();
+
+    ExpectRoomForTheWidestValues();
+    const wxSize needed = m_frame->GetSizer()->GetMinSize();
+    EXPECT_GE(m_frame->GetClientSize().GetWidth(), needed.GetWidth());
+    EXPECT_GE(m_frame->GetClientSize().GetHeight(), needed.GetHeight());
+    EXPECT_GE(TapButton()->GetSize().GetWidth(),
+              TapButton()->GetTextExtent(TapButton()->GetLabel()).GetWidth());
+    const wxPoint centreAfter = m_frame->GetRect().GetPosition() + m_frame->GetSize() / 2;
+    EXPECT_NEAR(centreAfter.x, centreBefore.x, 2);
+    EXPECT_NEAR(centreAfter.y, centreBefore.y, 2);
+    EXPECT_FALSE(m_frame->HasFlag(wxRESIZE_BORDER));
+}
+
 TEST_F(MainWindow, HasTheThreeLampIcon)
 {
     ASSERT_FALSE(m_frame->GetIcons().IsEmpty());

@@ -16,3 +16,15 @@ finish() {
     echo "ok: $*"
     exit 0
 }
+
+# The text of the library's French catalogue $1 for the English text $2, with "%s" replaced by
+# $3; fails where the catalogue gives no French for it.
+french() {
+    python3 - "$@" <<'PY'
+import gettext, sys
+catalogue, english, value = sys.argv[1:4]
+french = gettext.GNUTranslations(open(catalogue, "rb")).gettext(english)
+print(french.replace("%s", value))
+sys.exit(french == english)
+PY
+}

@@ -19,7 +19,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = pulsovar ] || fail "Package is '$(field Package)'"
 [ "$(field Section)" = sound ] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
-for library in libwxgtk3.2-1 libwxbase3.2-1 libstdc++6 libc6; do
+# The libraries, found by the shared-library dependencies, and the library's French texts.
+for library in libwxgtk3.2-1 libwxbase3.2-1 libstdc++6 libc6 wx3.2-i18n; do
     echo "$depends" | grep -q "$library" || fail "Depends lacks $library: $depends"
 done
 
@@ -38,7 +39,7 @@ if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$out/pulsovar.deb" >/dev/null ||
             fail "apt-get install"
         [ "$(command -v pulsovar)" = /usr/bin/pulsovar ] || fail "pulsovar is not on the PATH"
-        "$source/tests/program-test.sh" pulsovar || fail "the installed program"
+        "$source/tests/program-test.sh" pulsovar "$build/tests/x_taps" "$build/tests/x_drop" || fail "the installed program"
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -q pulsovar >/dev/null
     fi
 fi

@@ -3,17 +3,24 @@
 # the window opens (whatever the command line), the process runs at a raised priority, closing
 # the window brings up the About box over it, and dismissing that box by its own close box
 # ends the program with exit code 0. Nothing may be printed as a GTK warning or a failed check.
+# Whatever the user's language, the library's captions (dropped files' messages, the About box,
+# the command line's usage) are French, from the library's catalogue, and the title keeps its
+# decimal point; without the catalogue they stay English and the program starts all the same.
 #
-#   program-test.sh PATH/TO/pulsovar
+#   program-test.sh PATH/TO/pulsovar PATH/TO/x_taps PATH/TO/x_drop
 set -u
 program=$1
+taps=$2
+drop=$3
 if [ -z "${DISPLAY:-}" ]; then
     echo "program-test: SKIPPED, no X display (DISPLAY is not set); run it through scripts/test"
     exit 77
 fi
-for tool in xdotool wmctrl; do
+for tool in xdotool wmctrl xwininfo python3; do
     command -v $tool >/dev/null || { echo "program-test: $tool is missing"; exit 1; }
 done
+catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
+[ -f "$catalogue" ] || { echo "program-test: $catalogue is missing (wx3.2-i18n)"; exit 1; }
 
 . "$(dirname "$0")/helpers.sh"
 
@@ -41,6 +48,44 @@ wait_for_exit() {
     return 1
 }
 
+info_title=$(french "$catalogue" "%s Information" Pulsovar) || fail "no French for the information caption"
+error_title=$(french "$catalogue" "%s Error" Pulsovar) || fail "no French for the error caption"
+about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
+usage=$(french "$catalogue" "Usage: %s" pulsovar) || fail "no French for the usage"
+unknown=$(french "$catalogue" "Unknown long option '%s'" bogus) || fail "no French for an unknown option"
+english_about="About Pulsovar in the mix"
+
+music=$(mktemp -d)
+touch "$music/song.mp3" "$music/one.wav"
+trap 'rm -rf "$music"' EXIT
+
+# Drops the files $3... on window $2 of process $1 and expects a message box titled $title,
+# which it then closes.
+expect_drop_message() {
+    local pid=$1 window=$2 title=$3
+    shift 3
+    local info x y
+    info=$(xwininfo -id "$window")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    "$drop" "$window" $((x + 40)) $((y + 30)) "$@" || { fail "the drop was refused"; return; }
+    local box
+    if ! box=$(wait_for_window $pid "$title"); then
+        fail "no message box '$title' after dropping $*: $(xdotool search --all --onlyvisible --pid $pid --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
+        return
+    fi
+    wmctrl -i -c "$box"
+    for _ in $(seq 50); do
+        xdotool search --all --onlyvisible --pid $pid --name "^$title\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the message box '$title' stayed open"
+}
+
+# Starts the program as "${launch[@]}" with the arguments $3..., and checks it as a user meets
+# it: the window, the priority, the About box titled $about on closing, the end. With
+# drops=1 it also drops files on it, with tap_steadily=1 it taps 120 bpm with Space first. stderr must
+# hold $2, or nothing when $2 is empty.
 run_case() {
     case_name=$1
     local expected_stderr=$2
@@ -48,7 +93,7 @@ run_case() {
     shift 2
     local errors
     errors=$(mktemp)
-    "$program" "$@" 2>"$errors" &
+    "${launch[@]}" "$program" "$@" 2>"$errors" &
     local pid=$!
 
     local main
@@ -65,14 +110,31 @@ run_case() {
         [ "$nice" -lt 0 ] || fail "the priority was not raised (nice $nice)"
     fi
 
+    if [ "${tap_steadily:-0}" = 1 ]; then
+        # Four taps of count-in, the reference, then steady beats: the title takes the tempo.
+        xdotool windowactivate --sync "$main" 2>/dev/null
+        local centre
+        centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x + int(w / 2), y + int(h / 2) }')
+        "$taps" space $centre 500 500 500 500 500 500 500 500
+        local title
+        title=$(xdotool getwindowname "$main")
+        [[ $title =~ ^Pulsovar\ =\ 1(19\.[89]|20\.[0-2])$ ]] ||
+            fail "the title after steady taps at 120 bpm is '$title'"
+    fi
+
+    if [ "${drops:-0}" = 1 ]; then
+        expect_drop_message $pid "$main" "$info_title" "$music/one.wav" "$music/song.mp3"
+        expect_drop_message $pid "$main" "$error_title" "$music/one.wav"
+    fi
     wmctrl -i -c "$main"  # the title bar's close box
     local about
-    if ! about=$(wait_for_window $pid "About Pulsovar in the mix"); then
-        fail "closing the window showed no About box"
+    if ! about=$(wait_for_window $pid "$about"); then
+        fail "closing the window showed no About box '$about'"
         kill $pid 2>/dev/null
         return
     fi
-    xdotool search --all --onlyvisible --pid $pid --name "^Pulsovar in the mix\$" >/dev/null ||
+    xdotool search --all --onlyvisible --pid $pid --name "^Pulsovar" >/dev/null ||
         fail "the main window left the screen before the About box was dismissed"
     sleep 0.5
     kill -0 $pid 2>/dev/null || fail "the program ended while the About box was open"
@@ -85,11 +147,11 @@ run_case() {
     fi
     [ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
 
-    if grep -E "Gtk-WARNING|Gtk-CRITICAL|GLib-.*CRITICAL|assert" "$errors"; then
+    if grep -E "Gtk-WARNING|Gtk-CRITICAL|GLib-.*CRITICAL|WARNING|assert" "$errors"; then
         fail "warnings on stderr"
     fi
     if [ -n "$expected_stderr" ]; then
-        grep -q -- "$expected_stderr" "$errors" || fail "stderr lacks '$expected_stderr'"
+        grep -qF -- "$expected_stderr" "$errors" || fail "stderr lacks '$expected_stderr': $(cat "$errors")"
     elif [ -s "$errors" ]; then
         fail "unexpected stderr:"
         cat "$errors"
@@ -109,8 +171,23 @@ grep -q "no display available" "$errors" || fail "the message does not say there
 rm -f "$errors"
 [ $failures -eq 0 ] && echo "ok [$case_name]"
 
-run_case "plain start" ""
-run_case "help switch" "Usage: pulsovar" --help
-run_case "unknown switch" "Unknown long option 'bogus'" --bogus
+# Whatever the user's language, the library speaks French; the numbers keep their point.
+for locale in C.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
+    launch=(env -u LC_ALL -u LANGUAGE -u LC_MESSAGES LANG=$locale)
+    about=$about_title drops=1 tap_steadily=$([ $locale = fr_FR.UTF-8 ] && echo 1 || echo 0) \
+        run_case "start in $locale" ""
+done
+launch=(env LANG=C.UTF-8)
+about=$about_title run_case "help switch" "$usage" --help
+about=$about_title run_case "unknown switch" "$unknown" --bogus
+
+# Without the library's French catalogue (hidden in a mount namespace of the program's own),
+# the library's texts are English and nothing is said about it.
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+    launch=(unshare --mount sh -c 'mount -t tmpfs none "${0%/*}" && exec "$@"' "$catalogue")
+    about=$english_about run_case "French catalogue missing" ""
+else
+    echo "skipped [French catalogue missing]: needs root to hide the catalogue"
+fi
 
 finish "the program ran as a user runs it"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The Windows program and its installer as a Windows user meets them, run under Wine on the
-# current X display: one static program with its icon and manifest; the window on top, fixed,
-# with the focus on "Boum !"; taps by mouse and by Space timed at the press; the reset
-# question; dropped files; the About box on close; a high priority class; and a silent install
-# and uninstall. What the windows show is read by a probe that runs under Wine beside them.
+# The Windows program, its zip and its installer as a Windows user meets them, run under Wine on
+# the current X display: one static, stripped program with its icon, its French version
+# resource and a manifest that makes it sharp at any scaling; the window on top, fixed, with the
+# focus on "Boum !", and whole at 96, 144 and 192 DPI; taps by mouse and by Space timed at the
+# press; the reset question; dropped files; the About box on close; the library's captions in
+# French; a high priority class; the portable zip; and a silent install, a second install over
+# it and an uninstall. What the windows show is read by a probe that runs under Wine beside them.
 #
 #   windows-test.sh BUILD_WINDOWS_DIR PATH/TO/x_taps PATH/TO/x_drop
 set -u
@@ -13,20 +15,25 @@ drop=$3
 program=$build/pulsovar.exe
 probe_exe=$build/tests/window_probe.exe
 installer=$(ls "$build"/pulsovar-*-win64.exe 2>/dev/null | head -1)
+zip=$(ls "$build"/pulsovar-*-win64.zip 2>/dev/null | head -1)
+catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
 if [ -z "${DISPLAY:-}" ]; then
     echo "windows-test: SKIPPED, no X display (DISPLAY is not set); run it through scripts/test"
     exit 77
 fi
-for tool in wine wineboot wineserver xdotool wmctrl xprop x86_64-w64-mingw32-objdump; do
+for tool in wine wineboot wineserver xdotool wmctrl xprop x86_64-w64-mingw32-objdump python3; do
     command -v $tool >/dev/null || { echo "windows-test: $tool is missing"; exit 1; }
 done
-for file in "$program" "$probe_exe" "$installer"; do
+for file in "$program" "$probe_exe" "$installer" "$zip" "$catalogue"; do
     [ -f "$file" ] || { echo "windows-test: $file is missing: run scripts/windows"; exit 1; }
 done
 . "$(dirname "$0")/helpers.sh"
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The system's language does not matter: the library's captions come from the program's own
+# French catalogue.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+unset LC_ALL LANGUAGE
 cleanup() {
     wineserver -k 2>/dev/null
     rm -rf "$work"
@@ -52,15 +59,44 @@ icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print lang
     "$work/resources.rc")
 [ "$icon_language" = "LANGUAGE 12, 1" ] ||
     fail "no icon group MAINICON in French (1036): '$icon_language'"
-grep -q 'RT_MANIFEST' "$work/resources.rc" || fail "no manifest"
+x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug' && fail "carries debug sections"
 [ $failures -eq 0 ] && echo "ok [$case_name]"
+
+# --- The portable zip: the program alone, at its top or in one folder.
+case_name="portable zip"
+before=$failures
+entries=$(python3 -c 'import sys, zipfile; print("\n".join(i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist() if not i.is_dir()))' "$zip")
+[[ $entries =~ ^([^/]+/)?pulsovar\.exe$ ]] || fail "the zip holds: $(paste -sd' ' <<<"$entries")"
+mkdir "$work/unzipped"
+python3 -m zipfile -e "$zip" "$work/unzipped"
+cmp -s "$(find "$work/unzipped" -name pulsovar.exe)" "$program" || fail "the zipped program is not the program"
+[ $failures -eq $before ] && echo "ok [$case_name]"
 
 wineboot -i >/dev/null 2>&1 || { fail "the Wine prefix could not be made"; finish; }
 
 # Everything the probe sees, one line a window or control, without Wine's carriage returns.
 probe() {
-    wine "$probe_exe" 2>/dev/null | tr -d '\r'
+    wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'
 }
+
+# --- What Explorer and Windows read of the program file.
+case_name="version resource and manifest"
+before=$failures
+resources=$(probe --resources "$(winepath -w "$program")")
+grep -qx 'translation=040C04B0' <<<"$resources" || fail "no French Unicode version strings: $resources"
+version=$(grep -m1 'project(pulsovar VERSION' "$(dirname "$0")/../CMakeLists.txt" | sed 's/.*VERSION \([0-9.]*\).*/\1/')
+quad=$(awk -F. '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 }' <<<"$version")
+for field in 'FileDescription="Pulsovar"' 'ProductName="Pulsovar"' \
+    'CompanyName="Les auteurs de Pulsovar"' 'LegalCopyright="© 2026 les auteurs de Pulsovar"' \
+    "FileVersion=\"$quad\"" "ProductVersion=\"$quad\"" 'OriginalFilename="pulsovar.exe"'; do
+    grep -qxF "$field" <<<"$resources" || fail "the version resource lacks $field"
+done
+manifest=$(sed -n '/^manifest:/,$p' <<<"$resources")
+grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || fail "the manifest asks for no per-monitor DPI awareness"
+grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" || fail "the manifest lacks asInvoker"
+grep -q 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' <<<"$manifest" ||
+    fail "the manifest does not name Windows 10 and 11"
+[ $failures -eq $before ] && echo "ok [$case_name]"
 
 # The probe's lines for the window titled exactly $1 (the main window: "main", whatever the
 # steady tempo in its title): its own line, then its controls.
@@ -98,10 +134,15 @@ field() {
     head -1 | sed -n "s/.* $1=\\(\"[^\"]*\"\\|[^ ]*\\).*/\\1/p" | tr -d '"'
 }
 
+# The screen centre "X Y" of the first control of the lines on standard input.
+centre_of_line() {
+    head -1 | sed -n 's/.* rect=\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}
+
 # The screen centre "X Y" of the control whose text is $1 in the lines on standard input.
 centre_of() {
-    grep -F "text=\"$1\"" | head -1 | sed -n 's/.* rect=\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
-        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+    grep -F "text=\"$1\"" | centre_of_line
 }
 
 # The values of the main window's two readouts, "TEMPO DEVIATION", in bpm.
@@ -119,6 +160,31 @@ shows() {
 
 click_at() {
     xdotool mousemove $1 $2 click 1
+}
+
+# The screen centre of the first button in the lines on standard input.
+centre_of_button() {
+    grep 'class="Button"' | centre_of_line
+}
+
+# Whether both readouts of the main window (lines $1) have room for their widest value, inside
+# the window: the text of each fits in its client area, as measured in its own font.
+expect_room_for_the_widest_values() {
+    local right
+    right=$(field rect <<<"$1" | awk -F, '{ print $1 + $3 }')
+    local readouts
+    readouts=$(grep 'class="Static" text="[0-9.]* bpm"' <<<"$1")
+    [ "$(wc -l <<<"$readouts")" -eq 2 ] || { fail "not two readouts: $readouts"; return; }
+    while read -r line; do
+        local widest client_width x width
+        widest=$(sed -n 's/.* widest=\([-0-9]*\).*/\1/p' <<<"$line")
+        client_width=$(sed -n 's/.* client=\([0-9]*\),.*/\1/p' <<<"$line")
+        x=$(sed -n 's/.* rect=\([-0-9]*\),[-0-9]*,\([0-9]*\),.*/\1/p' <<<"$line")
+        width=$(sed -n 's/.* rect=[-0-9]*,[-0-9]*,\([0-9]*\),.*/\1/p' <<<"$line")
+        [ "$widest" -gt 0 ] || { fail "the readout's font cannot be read: $line"; continue; }
+        [ "$widest" -le "$client_width" ] || fail "a readout is $client_width pixels wide inside for a widest value of $widest: $line"
+        [ $((x + width)) -le "$right" ] || fail "a readout runs past the window's edge ($right): $line"
+    done <<<"$readouts"
 }
 
 main_title="Pulsovar in the mix"
@@ -143,6 +209,7 @@ width=$(field rect <<<"$main" | cut -d, -f3)
 for text in "RàZ" "Boum !" "s =" "0.0 bpm"; do
     grep -qF "text=\"$text\"" <<<"$main" || fail "no control shows '$text'"
 done
+expect_room_for_the_widest_values "$main"
 x_window=$(xdotool search --all --onlyvisible --name "^$main_title\$" | head -1)
 xprop -id "$x_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
     fail "the window manager does not keep it above"
@@ -215,36 +282,41 @@ expect_drop_message() {
     for text in "${expected[@]}"; do
         grep -qF "text=\"$text\"" <<<"$box" || fail "the message lacks '$text': $box"
     done
-    click_at $(centre_of "OK" <<<"$box")
+    click_at $(centre_of_button <<<"$box")
     wait_until_gone "$title" || fail "the message stayed open"
 }
 
 mkdir -p "$work/music"
 touch "$work/music/song.mp3" "$work/music/one.wav"
+# The library's captions, in French from its catalogue (which the program carries).
+info_title=$(french "$catalogue" "%s Information" Pulsovar) || fail "no French for the information caption"
+error_title=$(french "$catalogue" "%s Error" Pulsovar) || fail "no French for the error caption"
+about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
+
 case_name="dropped mp3"
 before=$failures
 expected=("Le BPM n'est pas encore implémenté pour les fichiers MP3."
     "Z:$(tr / '\\' <<<"$work/music/song.mp3")")
-expect_drop_message "Pulsovar Information" "$work/music/one.wav" "$work/music/song.mp3"
+expect_drop_message "$info_title" "$work/music/one.wav" "$work/music/song.mp3"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
 case_name="dropped other file"
 before=$failures
 expected=("Le fichier ne possède pas une extension valide.")
-expect_drop_message "Pulsovar Error" "$work/music/one.wav"
+expect_drop_message "$error_title" "$work/music/one.wav"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
 # --- Closing: the About box over the still-shown window, then the end, with code 0.
 case_name="About box on close"
 before=$failures
 wmctrl -i -c "$x_window"
-if about=$(wait_for_window "About Pulsovar in the mix"); then
-    for text in "Pulsovar in the mix v0.1" "© 2026 les auteurs de Pulsovar"; do
+if about=$(wait_for_window "$about_title"); then
+    for text in "Pulsovar in the mix v$version" "© 2026 les auteurs de Pulsovar"; do
         grep -qF "text=\"$text\"" <<<"$about" || fail "the About box lacks '$text'"
     done
     [ -n "$(window_lines main)" ] || fail "the main window left before the About box"
     kill -0 $pid 2>/dev/null || fail "the program ended under the About box"
-    click_at $(centre_of "OK" <<<"$about")
+    click_at $(centre_of_button <<<"$about")
 else
     fail "closing the window showed no About box"
 fi
@@ -262,26 +334,83 @@ else
 fi
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
-# --- The installer, silent both ways.
+# --- Sharp and whole at any scaling: started at 144 and 192 DPI (Windows' 150 % and 200 %),
+# the program draws at the screen's resolution, its window grows with it, and both readouts
+# still hold their widest value.
+width_at_96=$width
+for dpi in 144 192; do
+    case_name="window at $dpi DPI"
+    before=$failures
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
+    wineserver -k # the resolution is read when Wine starts
+    wine "$program" 2>/dev/null &
+    pid=$!
+    if main=$(wait_for_window "$main_title"); then
+        [ "$(field dpi <<<"$main")" = $dpi ] ||
+            fail "the window is drawn at $(field dpi <<<"$main") DPI, stretched by the system"
+        width=$(field rect <<<"$main" | cut -d, -f3)
+        [ $((width * 96 * 10)) -ge $((width_at_96 * dpi * 8)) ] ||
+            fail "the window is $width pixels wide, against $width_at_96 at 96 DPI"
+        expect_room_for_the_widest_values "$main"
+        wmctrl -c "$main_title"
+        about=$(wait_for_window "$about_title") && click_at $(centre_of_button <<<"$about")
+    else
+        fail "the window did not open"
+    fi
+    wait $pid 2>/dev/null
+    [ $failures -eq $before ] && echo "ok [$case_name]"
+done
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+wineserver -k
+
+# --- The installer, silent, twice, then the uninstaller.
 case_name="installer"
 before=$failures
 installed="$WINEPREFIX/drive_c/Program Files/Pulsovar"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pulsovar/Pulsovar.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pulsovar'
+uninstall_keys='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+uninstall_key="$uninstall_keys\\Pulsovar"
+
+# Starts the installed program, checks its window and closes it.
+start_installed_program() {
+    wine 'C:\Program Files\Pulsovar\pulsovar.exe' 2>/dev/null &
+    local installed_pid=$!
+    if wait_for_window "$main_title" >/dev/null; then
+        wmctrl -c "$main_title"
+        about=$(wait_for_window "$about_title") && click_at $(centre_of_button <<<"$about")
+    else
+        fail "the installed program did not start"
+    fi
+    wait $installed_pid 2>/dev/null
+}
+
 wine "$installer" /S || fail "the installer failed"
-[ -f "$installed/bin/pulsovar.exe" ] || fail "nothing in Program Files\\Pulsovar"
+[ -f "$installed/pulsovar.exe" ] || fail "no pulsovar.exe at the top of Program Files\\Pulsovar"
+[ -e "$installed/bin" ] && fail "a bin folder in Program Files\\Pulsovar"
 [ -f "$shortcut" ] || fail "no Start menu shortcut"
-wine reg query "$uninstall_key" 2>/dev/null | grep -q 'DisplayName.*Pulsovar' ||
-    fail "not in the installed programs"
-wine 'C:\Program Files\Pulsovar\bin\pulsovar.exe' 2>/dev/null &
-installed_pid=$!
-if wait_for_window "$main_title" >/dev/null; then
-    wmctrl -c "$main_title"
-    about=$(wait_for_window "About Pulsovar in the mix") && click_at $(centre_of "OK" <<<"$about")
-else
-    fail "the installed program did not start"
-fi
-wait $installed_pid 2>/dev/null
+# The shortcut keeps its target's path, in the code page and in UTF-16.
+python3 - "$shortcut" <<'PY' || fail "the shortcut does not start Program Files\\Pulsovar\\pulsovar.exe"
+import sys
+link = open(sys.argv[1], "rb").read()
+target = "Pulsovar\\pulsovar.exe"
+sys.exit(not any(t.encode(e) in link for t in (target,) for e in ("latin-1", "utf-16-le")))
+PY
+entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+grep -q 'DisplayName.*Pulsovar' <<<"$entry" || fail "not in the installed programs"
+grep -q 'DisplayIcon.*Pulsovar\\pulsovar\.exe' <<<"$entry" || fail "the entry's icon: $(grep DisplayIcon <<<"$entry")"
+size_kib=$(sed -n 's/.*EstimatedSize *REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p' <<<"$entry")
+program_kib=$(($(stat -c %s "$installed/pulsovar.exe") / 1024))
+[ -n "$size_kib" ] && [ $((16#$size_kib)) -ge $((program_kib * 9 / 10)) ] &&
+    [ $((16#$size_kib)) -le $((program_kib * 2)) ] ||
+    fail "EstimatedSize '${size_kib:-none}' for a program of $program_kib KiB"
+start_installed_program
+
+# Installing again over it: still one entry, and a program that works.
+wine "$installer" /S || fail "the second install failed"
+entries=$(wine reg query "$uninstall_keys" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Pulsovar')
+[ "$entries" -eq 1 ] || fail "$entries entries in the installed programs after a second install"
+start_installed_program
+
 wine 'C:\Program Files\Pulsovar\Uninstall.exe' /S || fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself.
 for _ in $(seq 40); do

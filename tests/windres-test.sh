@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Compiles the Windows resource script with MinGW's windres, so that a broken script or icon
-# is caught on Linux, and checks that it carries the icon MAINICON in French (1036).
+# is caught on Linux, and checks that it carries the icon MAINICON in French (1036), the version
+# resource and the library's French catalogue.
 #
-#   windres-test.sh SOURCE_DIR
+#   windres-test.sh SOURCE_DIR BUILD_DIR
 set -u
 source=$1
+build=$2
 windres=x86_64-w64-mingw32-windres
 command -v $windres >/dev/null || { echo "FAIL: $windres is missing"; exit 1; }
 out=$(mktemp -d)
@@ -14,7 +16,7 @@ trap 'rm -rf "$out"' EXIT
 # host's C preprocessor stands in for MinGW's compiler.
 compile() {
     $windres --preprocessor=cpp --preprocessor-arg=-DRC_INVOKED -DPULSOVAR_ICON_ONLY \
-        -I "$source/resources" "$source/resources/pulsovar.rc" "$@"
+        -I "$source/resources" -I "$build/generated" "$source/resources/pulsovar.rc" "$@"
 }
 compile -O coff -o "$out/pulsovar.o" || { echo "FAIL: the resource script does not compile"; exit 1; }
 compile -O res -o "$out/pulsovar.res" || exit 1
@@ -23,6 +25,10 @@ $windres -i "$out/pulsovar.res" -O rc -o "$out/dump.rc" || exit 1
 status=0
 grep -q 'Name: "MAINICON"' "$out/dump.rc" || { echo "FAIL: no icon group MAINICON"; status=1; }
 grep -q '^LANGUAGE 12, 1' "$out/dump.rc" || { echo "FAIL: MAINICON is not in French (1036)"; status=1; }
+grep -q 'VALUE "FileVersion", "[0-9]*\.[0-9]*\.[0-9]*\.[0-9]*"' "$out/dump.rc" ||
+    { echo "FAIL: no version resource"; status=1; }
+grep -qi '^"WXSTD_FR" "MOFILE"' "$out/dump.rc" ||
+    { echo "FAIL: no French catalogue (wxstd_fr MOFILE)"; status=1; }
 # One 16 x 16 image of 16 colours.
 file "$source/resources/pulsovar.ico" | grep -q '1 icon, 16x16, 16 colors' ||
     { echo "FAIL: $(file "$source/resources/pulsovar.ico")"; status=1; }

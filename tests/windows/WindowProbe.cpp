@@ -1,15 +1,25 @@
 // Tells what a Windows user would see of the programs' windows: every visible top-level window
-// with its title, class, process, geometry, styles, its process's priority class and the
-// control with the keyboard focus, then its controls with their texts and places. Run under
-// Wine beside the program under test; the test reads its lines.
+// with its title, class, process, geometry, resolution, styles, its process's priority class and
+// the control with the keyboard focus, then its controls with their texts and places, and for a
+// text control the width that the widest readout value ("ddd.d bpm", with the widest digit)
+// takes in its font. Run under Wine beside the program under test; the test reads its lines.
 //
 //   window-probe.exe
-//     window title="T" class="C" pid=N rect=X,Y,W,H client=W,H topmost=0|1 resizable=0|1
+//     window title="T" class="C" pid=N rect=X,Y,W,H client=W,H dpi=N topmost=0|1 resizable=0|1
 //            maximizable=0|1 priority=HEX focus="TEXT"
-//     control class="C" text="TEXT" rect=X,Y,W,H visible=0|1
+//     control class="C" text="TEXT" rect=X,Y,W,H client=W,H visible=0|1 [widest=W]
+//
+// And what Explorer reads of a program file: its version resource and its manifest.
+//
+//   window-probe.exe --resources FILE
+//     translation=LLLLCCCC
+//     FIELD="VALUE"                   (each field of the version resource's string table)
+//     manifest: TEXT...
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace
@@ -32,6 +42,48 @@ std::string TextOf(HWND window)
     return escaped;
 }
 
+std::string Utf8(const wchar_t* text)
+{
+    char utf8[4096] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
+// The widest "ddd.d bpm" in the font of a control of another process, in pixels; -1 when the
+// font cannot be read.
+int WidestReadoutWidth(HWND control)
+{
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW description;
+    if (font == nullptr || GetObjectW(font, sizeof description, &description) == 0)
+        return -1;
+    const HFONT same = CreateFontIndirectW(&description);
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, same);
+    int widest = 0;
+    for (wchar_t digit = L'0'; digit <= L'9'; ++digit)
+    {
+        const wchar_t text[] = {digit, digit, digit, L'.', digit, L' ', L'b', L'p', L'm'};
+        SIZE size;
+        GetTextExtentPoint32W(screen, text, 9, &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(same);
+    return widest;
+}
+
+// The resolution of a window, where the system knows per-window resolutions.
+UINT DpiOf(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow =
+        reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
+}
+
 std::string ClassOf(HWND window)
 {
     char name[256] = "";
@@ -43,9 +95,15 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM)
 {
     RECT rect;
     GetWindowRect(control, &rect);
-    std::printf("  control class=\"%s\" text=\"%s\" rect=%ld,%ld,%ld,%ld visible=%d\n",
+    RECT client;
+    GetClientRect(control, &client);
+    std::printf("  control class=\"%s\" text=\"%s\" rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d",
                 ClassOf(control).c_str(), TextOf(control).c_str(), rect.left, rect.top,
-                rect.right - rect.left, rect.bottom - rect.top, IsWindowVisible(control) ? 1 : 0);
+                rect.right - rect.left, rect.bottom - rect.top, client.right, client.bottom,
+                IsWindowVisible(control) ? 1 : 0);
+    if (ClassOf(control) == "Static")
+        std::printf(" widest=%d", WidestReadoutWidth(control));
+    std::printf("\n");
     return TRUE;
 }
 
@@ -74,19 +132,77 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM)
         focus = TextOf(gui.hwndFocus);
 
     std::printf("window title=\"%s\" class=\"%s\" pid=%lu rect=%ld,%ld,%ld,%ld client=%ld,%ld "
-                "topmost=%d resizable=%d maximizable=%d priority=%lx focus=\"%s\"\n",
+                "dpi=%u topmost=%d resizable=%d maximizable=%d priority=%lx focus=\"%s\"\n",
                 TextOf(window).c_str(), ClassOf(window).c_str(), pid, rect.left, rect.top,
                 rect.right - rect.left, rect.bottom - rect.top, client.right, client.bottom,
-                (exStyle & WS_EX_TOPMOST) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0,
+                DpiOf(window), (exStyle & WS_EX_TOPMOST) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0,
                 (style & WS_MAXIMIZEBOX) ? 1 : 0, priority, focus.c_str());
     EnumChildWindows(window, PrintControl, 0);
     return TRUE;
+}
+
+// The version resource's strings and the manifest of the program file `path`.
+int PrintResources(const wchar_t* path)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    std::string data(size, '\0');
+    if (size == 0 || !GetFileVersionInfoW(path, 0, size, &data[0]))
+    {
+        std::printf("no version resource\n");
+    }
+    else
+    {
+        struct Translation
+        {
+            WORD language, codePage;
+        } * translations;
+        UINT length = 0;
+        VerQueryValueW(&data[0], L"\\VarFileInfo\\Translation",
+                       reinterpret_cast<void**>(&translations), &length);
+        for (UINT i = 0; i < length / sizeof(Translation); ++i)
+        {
+            wchar_t block[64];
+            std::swprintf(block, 64, L"\\StringFileInfo\\%04X%04X\\", translations[i].language,
+                          translations[i].codePage);
+            std::printf("translation=%s\n", Utf8(block + 16).substr(0, 8).c_str());
+            for (const wchar_t* field :
+                 {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+                  L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"})
+            {
+                wchar_t* value = nullptr;
+                UINT valueLength = 0;
+                if (VerQueryValueW(&data[0], (std::wstring(block) + field).c_str(),
+                                   reinterpret_cast<void**>(&value), &valueLength))
+                    std::printf("%s=\"%s\"\n", Utf8(field).c_str(), Utf8(value).c_str());
+            }
+        }
+    }
+
+    const HMODULE file = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const HRSRC manifest =
+        file != nullptr ? FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)) : nullptr;
+    if (manifest == nullptr)
+    {
+        std::printf("no manifest\n");
+        return 0;
+    }
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(file, manifest)));
+    std::printf("manifest: %.*s\n", static_cast<int>(SizeofResource(file, manifest)), text);
+    return 0;
 }
 
 } // namespace
 
 int main()
 {
+    // Sees windows in the pixels of the screen, as the user does, whatever the scaling: a
+    // program that does not say it knows of scaling is shown scaled coordinates.
+    SetProcessDPIAware();
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc == 3 && std::wcscmp(argv[1], L"--resources") == 0)
+        return PrintResources(argv[2]);
     EnumWindows(PrintWindow, 0);
     return 0;
 }
