@@ -2,7 +2,8 @@
 // with its title, class, process, geometry, resolution, styles, its process's priority class and
 // the control with the keyboard focus, then its controls with their texts and places, and for a
 // text control the width that the widest readout value ("ddd.d bpm", with the widest digit)
-// takes in its font. Run under Wine beside the program under test; the test reads its lines.
+// takes in the font of a readout. Run under Wine beside the program under test; the test reads its
+// lines.
 //
 //   window-probe.exe
 //     window title="T" class="C" pid=N rect=X,Y,W,H client=W,H dpi=N topmost=0|1 resizable=0|1
@@ -49,17 +50,44 @@ std::string Utf8(const wchar_t* text)
     return utf8;
 }
 
-// The widest "ddd.d bpm" in the font of a control of another process, in pixels; -1 when the
-// font cannot be read.
+// The resolution of a window, where the system knows per-window resolutions.
+UINT DpiOf(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow =
+        reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
+}
+
+// The width that the widest "ddd.d bpm" takes in the font of a readout of the program. Fonts of
+// another process cannot be read, so the readout's font is made again from what the program
+// asks for: the system's message font at the control's resolution, at 28 points and bold for
+// the large readout (the one with a sunken border).
 int WidestReadoutWidth(HWND control)
 {
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    LOGFONTW description;
-    if (font == nullptr || GetObjectW(font, sizeof description, &description) == 0)
-        return -1;
-    const HFONT same = CreateFontIndirectW(&description);
+    const UINT dpi = DpiOf(control) != 0 ? DpiOf(control) : 96;
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    using ForDpiFunction = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    const auto forDpi = reinterpret_cast<ForDpiFunction>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+    if (forDpi != nullptr)
+        forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    else
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW description = metrics.lfMessageFont;
+    RECT outside, inside;
+    GetWindowRect(control, &outside);
+    GetClientRect(control, &inside);
+    if (outside.right - outside.left > inside.right)
+    {
+        description.lfHeight = -MulDiv(28, dpi, 72);
+        description.lfWeight = FW_BOLD;
+    }
+    const HFONT font = CreateFontIndirectW(&description);
     const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, same);
+    const HGDIOBJ previous = SelectObject(screen, font);
     int widest = 0;
     for (wchar_t digit = L'0'; digit <= L'9'; ++digit)
     {
@@ -70,18 +98,8 @@ int WidestReadoutWidth(HWND control)
     }
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    DeleteObject(same);
+    DeleteObject(font);
     return widest;
-}
-
-// The resolution of a window, where the system knows per-window resolutions.
-UINT DpiOf(HWND window)
-{
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow =
-        reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(
-            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    return getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
 }
 
 std::string ClassOf(HWND window)
