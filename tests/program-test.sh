@@ -83,9 +83,9 @@ expect_drop_message() {
 }
 
 # Starts the program as "${launch[@]}" with the arguments $3..., and checks it as a user meets
-# it: the window, the priority, the About box titled $about on closing, the end. With
-# drops=1 it also drops files on it, with tap_steadily=1 it taps 120 bpm with Space first. stderr must
-# hold $2, or nothing when $2 is empty.
+# it: the window, the priority, the About box titled $about_expected on closing, the end. With
+# drops=1 it also drops files on it, with tap_steadily=1 it first taps 120 bpm with Space.
+# stderr must hold $2, or nothing when $2 is empty.
 run_case() {
     case_name=$1
     local expected_stderr=$2
@@ -130,9 +130,9 @@ run_case() {
         expect_drop_message $pid "$main" "$error_title" "$music/one.wav"
     fi
     wmctrl -i -c "$main"  # the title bar's close box
-    local about
-    if ! about=$(wait_for_window $pid "$about"); then
-        fail "closing the window showed no About box '$about'"
+    local about_box
+    if ! about_box=$(wait_for_window $pid "$about_expected"); then
+        fail "closing the window showed no About box '$about_expected'"
         kill $pid 2>/dev/null
         return
     fi
@@ -141,7 +141,7 @@ run_case() {
     sleep 0.5
     kill -0 $pid 2>/dev/null || fail "the program ended while the About box was open"
 
-    wmctrl -i -c "$about"  # the About box's own close box
+    wmctrl -i -c "$about_box"  # the About box's own close box
     if ! wait_for_exit $pid; then
         fail "the program did not end once the About box was dismissed"
         kill $pid 2>/dev/null
@@ -176,18 +176,18 @@ rm -f "$errors"
 # Whatever the user's language, the library speaks French; the numbers keep their point.
 for locale in C.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
     launch=(env -u LC_ALL -u LANGUAGE -u LC_MESSAGES LANG=$locale)
-    about=$about_title drops=1 tap_steadily=$([ $locale = fr_FR.UTF-8 ] && echo 1 || echo 0) \
+    about_expected=$about_title drops=1 tap_steadily=$([ $locale = fr_FR.UTF-8 ] && echo 1 || echo 0) \
         run_case "start in $locale" ""
 done
 launch=(env LANG=C.UTF-8)
-about=$about_title run_case "help switch" "$usage" --help
-about=$about_title run_case "unknown switch" "$unknown" --bogus
+about_expected=$about_title run_case "help switch" "$usage" --help
+about_expected=$about_title run_case "unknown switch" "$unknown" --bogus
 
 # Without the library's French catalogue (hidden in a mount namespace of the program's own),
 # the library's texts are English and nothing is said about it.
 if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
     launch=(unshare --mount sh -c 'mount -t tmpfs none "${0%/*}" && exec "$@"' "$catalogue")
-    about=$english_about run_case "French catalogue missing" ""
+    about_expected=$english_about run_case "French catalogue missing" ""
 else
     echo "skipped [French catalogue missing]: needs root to hide the catalogue"
 fi
