@@ -28,12 +28,19 @@ std::int64_t TapPressTimer::TakePressTime()
 
 void TapPressTimer::OnMouseDown(wxMouseEvent& event)
 {
-    m_pressMs = m_clock();
+    // Quick taps make double and triple clicks, whose presses the toolkits announce twice: GTK
+    // as a plain press and then as a double (or triple) click, wxMSW as a plain press and then,
+    // once the button has been drawn pressed, as a double click. The press happened at the
+    // first announcement.
+    if (!m_mouseHeld)
+        m_pressMs = m_clock();
+    m_mouseHeld = true;
     event.Skip();
 }
 
 void TapPressTimer::OnMouseUp(wxMouseEvent& event)
 {
+    m_mouseHeld = false;
     // Released away from the button, the press makes no click and so no tap.
     if (!m_tapButton->GetClientRect().Contains(event.GetPosition()))
         m_pressMs.reset();

@@ -39,7 +39,8 @@ private:
     wxButton* m_tapButton = nullptr;
     wxTopLevelWindow* m_window = nullptr;
     std::optional<std::int64_t> m_pressMs;
-    int m_heldKey = 0; // the key that pressed the button and is not released yet
+    bool m_mouseHeld = false; // the mouse button is down, its press timed
+    int m_heldKey = 0;        // the key that pressed the button and is not released yet
 };
 
 #endif

@@ -4,10 +4,13 @@
 #include <wx/utils.h>
 
 std::int64_t g_fakeNowMs = 0;
+std::int64_t g_fakeClockStepMs = 0;
 
 std::int64_t FakeNowMs()
 {
-    return g_fakeNowMs;
+    const std::int64_t now = g_fakeNowMs;
+    g_fakeNowMs += g_fakeClockStepMs;
+    return now;
 }
 
 void SettleEvents(int rounds)
@@ -23,6 +26,7 @@ void SettleEvents(int rounds)
 void FrameFixture::SetUp()
 {
     g_fakeNowMs = 1'000'000;
+    g_fakeClockStepMs = 0;
     m_frame = new TempoFrame(nullptr, FakeNowMs);
     m_frame->Show();
     SettleEvents();

@@ -14,8 +14,10 @@
 
 #include <cstdint>
 
-// The clock of the window under test: milliseconds that the test sets by hand.
+// The clock of the window under test: milliseconds that the test sets by hand, and that move
+// on by g_fakeClockStepMs after each reading, as a real clock does while the window works.
 extern std::int64_t g_fakeNowMs;
+extern std::int64_t g_fakeClockStepMs;
 std::int64_t FakeNowMs();
 
 // Lets the window system and the event loop catch up with what the test did.

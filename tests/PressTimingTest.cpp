@@ -32,10 +32,16 @@ TEST_F(PressTiming, MouseTapsAreTimedAtThePress)
     const wxRect button = TapButton()->GetScreenRect();
     m_input.MouseMove(button.GetLeft() + button.GetWidth() / 2,
                       button.GetTop() + button.GetHeight() / 2);
+    // The clock moves on while the window handles a press. These presses come quickly enough
+    // to make double and triple clicks, which announce a press more than once: each must still
+    // be timed at its first announcement.
+    constexpr std::int64_t kHandlingMs = 3;
+    g_fakeClockStepMs = kHandlingMs;
+    g_fakeNowMs += kHandlingMs; // as if the reference press had been handled on it too
     std::int64_t held = 0;
     for (const Press& press : kPresses)
     {
-        g_fakeNowMs += press.afterMs - held;
+        g_fakeNowMs += press.afterMs - held - kHandlingMs;
         m_input.MouseDown();
         SettleEvents(2);
         g_fakeNowMs += press.holdMs;
