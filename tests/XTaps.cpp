@@ -4,7 +4,9 @@
 //   x-taps mouse|space X Y GAP_MS...
 //
 // The first press comes at once, and each GAP_MS is the time from one press to the next. Holds
-// are drawn between 40 and 200 ms from a fixed seed, and never reach the next press.
+// are drawn between 40 and 200 ms from a fixed seed, and never reach the next press. Where it
+// may (as root), it runs at a real-time priority, so that other work on the machine does not
+// make its presses late; a press that still goes out more than 2 ms late is reported.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -15,12 +17,14 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <sched.h>
 #include <vector>
 
 namespace
 {
 constexpr long kShortestHoldMs = 40;
 constexpr long kLongestHoldMs = 200;
+constexpr long kReportedLatenessUs = 2000;
 
 timespec After(timespec moment, long ms)
 {
@@ -36,6 +40,21 @@ void SleepUntil(const timespec& moment)
     {
     }
 }
+
+long MicrosecondsSince(const timespec& moment)
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - moment.tv_sec) * 1000000L + (now.tv_nsec - moment.tv_nsec) / 1000;
+}
+
+// Without the right to it, the presses go out at the ordinary priority.
+void TryRealTimePriority()
+{
+    sched_param priority{};
+    priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    sched_setscheduler(0, SCHED_FIFO, &priority);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,6 +65,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool byMouse = std::strcmp(argv[1], "mouse") == 0;
+    TryRealTimePriority();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
     {
@@ -65,12 +85,18 @@ int main(int argc, char** argv)
     };
 
     std::mt19937 random(20261215);
+    int pressNumber = 0;
     const auto tapAt = [&](const timespec& moment, long nextGapMs)
     {
         std::uniform_int_distribution<long> holdMs(kShortestHoldMs,
                                                    std::min(kLongestHoldMs, nextGapMs - 10));
         SleepUntil(moment);
         press(true);
+        ++pressNumber;
+        const long latenessUs = MicrosecondsSince(moment);
+        if (latenessUs > kReportedLatenessUs)
+            std::fprintf(stderr, "x-taps: press %d went out %.1f ms late\n", pressNumber,
+                         latenessUs / 1000.0);
         SleepUntil(After(moment, holdMs(random)));
         press(false);
     };

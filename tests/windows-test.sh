@@ -159,12 +159,17 @@ readouts() {
     window_lines main | sed -n 's/.*class="Static" text="\([0-9.]*\) bpm".*/\1/p' | paste -sd' '
 }
 
-# Whether the readouts "TEMPO DEVIATION" ($1) show $2 and $3 give or take $4: the program's
-# clock counts whole milliseconds, so a tap can land a millisecond early or late.
+# Whether the readouts "TEMPO DEVIATION" ($1) show the tempo $2 give or take $4 and the
+# deviation $3 give or take 4 bpm. The program's clock counts whole milliseconds, so a tap can
+# land a millisecond early or late. The deviation needs more room: on a machine whose two cores
+# are busy with other work, Wine hands some clicks to the program 5 to 20 ms late (deviations
+# of 1.1 to 2.2 bpm seen where 0 was played, with the taps sent on time). 4 bpm is what the
+# program itself still calls steady, and under a quarter of the spread that the taps below would
+# show if they were timed at the release.
 shows() {
     awk -v shown="$1" -v tempo=$2 -v deviation=$3 -v slack=$4 'BEGIN {
         if (split(shown, value, " ") != 2) exit 1
-        exit !((value[1] - tempo) ^ 2 <= slack ^ 2 && (value[2] - deviation) ^ 2 <= slack ^ 2) }'
+        exit !((value[1] - tempo) ^ 2 <= slack ^ 2 && (value[2] - deviation) ^ 2 <= 4 ^ 2) }'
 }
 
 click_at() {
@@ -264,7 +269,7 @@ expect_press_timing() {
     local before=$failures
     "$taps" "$1" $tap_button "${beats[@]}"
     sleep 0.5
-    # Timed at the click, on release, the varied holds would spread the samples by about 12.
+    # Timed at the click, on release, the varied holds would read 124.0 and 18.0.
     shows "$(readouts)" 120 0 1 || fail "tempo and deviation $(readouts)"
     [ $failures -eq $before ] && echo "ok [$case_name]"
     answer_reset Oui
