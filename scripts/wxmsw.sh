@@ -14,7 +14,8 @@ WXMSW_CACHE=${PULSOVAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pulsovar}
 # information (the program is delivered stripped): it builds in half the time and links smaller.
 # The program needs the core and base libraries with their message and About boxes, the
 # hyperlink control, font enumeration, drag and drop of files, logging to message boxes,
-# translations and the standard paths.
+# translations and the standard paths; and accessibility, through which the check box, which
+# shows no text, gets a name that screen readers say.
 WXMSW_CONFIGURE_OPTIONS=(
     --host=$WXMSW_HOST --disable-shared --without-libpng --without-libjpeg --without-libtiff
     --without-zlib --without-expat --without-regex --without-opengl --disable-webview
@@ -32,7 +33,7 @@ WXMSW_CONFIGURE_OPTIONS=(
     --disable-choicebook --disable-searchctrl --disable-editablebox --disable-infobar
     --disable-odcombobox --disable-bmpcombobox --disable-sash --disable-splitter
     --disable-filectrl --disable-filepicker --disable-dirpicker --disable-fontpicker
-    --disable-colourpicker
+    --disable-colourpicker --enable-accessibility
     CFLAGS=-O2 CXXFLAGS=-O2
 )
 
