@@ -1,6 +1,8 @@
 #include "TempoFrame.h"
 
 #include "AboutBox.h"
+#include "AccessibleName.h"
+#include "ReadoutText.h"
 #include "TempoDropTarget.h"
 #include "pulsovar.xpm"
 
@@ -80,8 +82,8 @@ void TempoFrame::CreateControls()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
 
-    m_tempoLabel = new wxStaticText(this, wxID_ANY, "0 bpm", wxDefaultPosition, wxDefaultSize,
-                                    wxBORDER_SUNKEN | wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    m_tempoLabel =
+        new ReadoutText(this, "0 bpm", wxBORDER_SUNKEN | wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
     m_tempoLabel->SetForegroundColour(kReadoutInk);
     SetReadoutFace(wxEmptyString);
     // Expands over the whole width; centring it as well is meaningless in a vertical box and
@@ -96,7 +98,10 @@ void TempoFrame::CreateControls()
 
     m_movingAverageBox = new wxCheckBox(this, ID_MOVING_AVERAGE, wxEmptyString);
     m_movingAverageBox->SetValue(true);
-    m_movingAverageBox->SetToolTip(wxString::FromUTF8("Déplacement de moyenne (recommandé)"));
+    const wxString movingAverage = wxString::FromUTF8("Déplacement de moyenne (recommandé)");
+    m_movingAverageBox->SetToolTip(movingAverage);
+    // The box shows no text: screen readers say the tooltip's words as its name.
+    SetAccessibleName(m_movingAverageBox, movingAverage);
     row->Add(m_movingAverageBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     const int normalPoints = wxNORMAL_FONT->GetPointSize();
@@ -114,11 +119,11 @@ void TempoFrame::CreateControls()
 
 #ifdef __WXMSW__
     // The Windows Symbol face draws the letter s as a sigma.
-    m_sigmaLabel = new wxStaticText(this, wxID_ANY, "s =");
+    m_sigmaLabel = new ReadoutText(this, "s =");
     const wxString sigmaFace = "Symbol";
 #else
     // Elsewhere Symbol maps no letters to Greek, so the sigma is written out.
-    m_sigmaLabel = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("σ ="));
+    m_sigmaLabel = new ReadoutText(this, wxString::FromUTF8("σ ="));
     const wxString sigmaFace;
 #endif
     m_sigmaLabel->SetFont(wxFont(normalPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
@@ -127,7 +132,7 @@ void TempoFrame::CreateControls()
     m_sigmaLabel->SetInitialSize();
     row->Add(m_sigmaLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    m_deviationLabel = new wxStaticText(this, wxID_ANY, "0 bpm");
+    m_deviationLabel = new ReadoutText(this, "0 bpm");
     m_deviationLabel->SetForegroundColour(kReadoutInk);
     SizeDeviationReadout();
     row->Add(m_deviationLabel, 0, wxALIGN_CENTER_VERTICAL);

@@ -4,8 +4,9 @@
 # resource and a manifest that makes it sharp at any scaling; the window on top, fixed, with the
 # focus on "Boum !", and whole at 96, 144 and 192 DPI; taps by mouse and by Space timed at the
 # press; the reset question; dropped files; the About box on close; the library's captions in
-# French; a high priority class; the portable zip; and a silent install, a second install over
-# it and an uninstall. What the windows show is read by a probe that runs under Wine beside them.
+# French; the names that screen readers say; a high priority class; the portable zip; and a
+# silent install, a second install over it and an uninstall. What the windows show is read by a
+# probe that runs under Wine beside them.
 #
 #   windows-test.sh BUILD_WINDOWS_DIR PATH/TO/x_taps PATH/TO/x_drop
 set -u
@@ -228,6 +229,18 @@ xprop -id "$x_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
     fail "the window manager does not keep it above"
 [ $failures -eq 0 ] && echo "ok [$case_name]"
 
+# --- What screen readers (NVDA; Narrator through UI Automation) say of it: the MSAA names.
+case_name="names for screen readers"
+before=$failures
+[ "$(field name <<<"$main")" = "$main_title" ] || fail "the window is named '$(field name <<<"$main")'"
+box=$(grep 'class="Button" text=""' <<<"$main")
+[ "$(sed -n 's/.* name="\([^"]*\)"$/\1/p' <<<"$box")" = "Déplacement de moyenne (recommandé)" ] ||
+    fail "the check box is not named by its tooltip's words: $box"
+# A readout's value is the name of the readout alone, never of another control.
+named_by_readout=$(grep -v 'class="Static"' <<<"$main" | grep -E 'name="[0-9.]+ bpm"')
+[ -z "$named_by_readout" ] || fail "a control is named after a readout: $named_by_readout"
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
 tap_button=$(centre_of "Boum !" <<<"$main")
 reset_button=$(centre_of "RàZ" <<<"$main")
 # Four taps of count-in and the reference, then twelve beats at 120 bpm.
@@ -242,6 +255,7 @@ answer_reset() {
         return 1
     fi
     grep -qF 'text="Cliquez sur :' <<<"$question" || fail "the question's text: $question"
+    [ "$(field name <<<"$question")" = Confirmation ] || fail "the question is named '$(field name <<<"$question")'"
     for label in Oui Non; do
         grep -q "class=\"Button\" text=\"&\\?$label\"" <<<"$question" || fail "no button '$label'"
     done
@@ -295,6 +309,7 @@ expect_drop_message() {
     for text in "${expected[@]}"; do
         grep -qF "text=\"$text\"" <<<"$box" || fail "the message lacks '$text': $box"
     done
+    [ "$(field name <<<"$box")" = "$title" ] || fail "the message box is named '$(field name <<<"$box")'"
     click_at $(centre_of_button <<<"$box")
     wait_until_gone "$title" || fail "the message stayed open"
 }
@@ -327,6 +342,7 @@ if about=$(wait_for_window "$about_title"); then
     for text in "Pulsovar in the mix v$version" "© 2026 les auteurs de Pulsovar"; do
         grep -qF "text=\"$text\"" <<<"$about" || fail "the About box lacks '$text'"
     done
+    [ "$(field name <<<"$about")" = "$about_title" ] || fail "the About box is named '$(field name <<<"$about")'"
     [ -n "$(window_lines main)" ] || fail "the main window left before the About box"
     kill -0 $pid 2>/dev/null || fail "the program ended under the About box"
     click_at $(centre_of_button <<<"$about")

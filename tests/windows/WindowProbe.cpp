@@ -2,13 +2,14 @@
 // with its title, class, process, geometry, resolution, styles, its process's priority class and
 // the control with the keyboard focus, then its controls with their texts and places, and for a
 // text control the width that the widest readout value ("ddd.d bpm", with the widest digit)
-// takes in the font of a readout. Run under Wine beside the program under test; the test reads its
-// lines.
+// takes in the font of a readout. For each, the name that screen readers say: the MSAA name of
+// its client area (NVDA reads it, and Narrator through UI Automation, which takes it from there).
+// Run under Wine beside the program under test; the test reads its lines.
 //
 //   window-probe.exe
 //     window title="T" class="C" pid=N rect=X,Y,W,H client=W,H dpi=N topmost=0|1 resizable=0|1
-//            maximizable=0|1 priority=HEX focus="TEXT"
-//     control class="C" text="TEXT" rect=X,Y,W,H client=W,H visible=0|1 [widest=W]
+//            maximizable=0|1 priority=HEX focus="TEXT" name="NAME"
+//     control class="C" text="TEXT" rect=X,Y,W,H client=W,H visible=0|1 [widest=W] name="NAME"
 //
 // And what Explorer reads of a program file: its version resource and its manifest.
 //
@@ -17,6 +18,8 @@
 //     FIELD="VALUE"                   (each field of the version resource's string table)
 //     manifest: TEXT...
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +51,33 @@ std::string Utf8(const wchar_t* text)
     char utf8[4096] = "";
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
     return utf8;
+}
+
+// The name that the window's accessible object gives its client area: the program's own object
+// where it answers for the window, else the system's standard one.
+std::string AccessibleNameOf(HWND window)
+{
+    IAccessible* accessible = nullptr;
+    const HRESULT found =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&accessible));
+    if (FAILED(found))
+    {
+        char error[64];
+        std::snprintf(error, sizeof error, "(no accessible object: %08lx)", found);
+        return error;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text;
+    if (accessible->get_accName(self, &name) == S_OK && name != nullptr)
+        text = Utf8(name);
+    SysFreeString(name);
+    accessible->Release();
+    return text;
 }
 
 // The resolution of a window, where the system knows per-window resolutions.
@@ -121,7 +151,7 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM)
                 IsWindowVisible(control) ? 1 : 0);
     if (ClassOf(control) == "Static")
         std::printf(" widest=%d", WidestReadoutWidth(control));
-    std::printf("\n");
+    std::printf(" name=\"%s\"\n", AccessibleNameOf(control).c_str());
     return TRUE;
 }
 
@@ -150,11 +180,13 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM)
         focus = TextOf(gui.hwndFocus);
 
     std::printf("window title=\"%s\" class=\"%s\" pid=%lu rect=%ld,%ld,%ld,%ld client=%ld,%ld "
-                "dpi=%u topmost=%d resizable=%d maximizable=%d priority=%lx focus=\"%s\"\n",
+                "dpi=%u topmost=%d resizable=%d maximizable=%d priority=%lx focus=\"%s\" "
+                "name=\"%s\"\n",
                 TextOf(window).c_str(), ClassOf(window).c_str(), pid, rect.left, rect.top,
                 rect.right - rect.left, rect.bottom - rect.top, client.right, client.bottom,
                 DpiOf(window), (exStyle & WS_EX_TOPMOST) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0,
-                (style & WS_MAXIMIZEBOX) ? 1 : 0, priority, focus.c_str());
+                (style & WS_MAXIMIZEBOX) ? 1 : 0, priority, focus.c_str(),
+                AccessibleNameOf(window).c_str());
     EnumChildWindows(window, PrintControl, 0);
     return TRUE;
 }
@@ -221,6 +253,8 @@ int main()
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 3 && std::wcscmp(argv[1], L"--resources") == 0)
         return PrintResources(argv[2]);
+    CoInitialize(nullptr);
     EnumWindows(PrintWindow, 0);
+    CoUninitialize();
     return 0;
 }

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Runs the built program with the Orca screen reader, as a blind musician meets it, and checks
+# what Orca says: the check box by its name when it gets the focus, the steady tempo in the
+# title after steady taps, the About box by its title when closing brings it up, and never a
+# readout's text as the name of a window or a control. No sound device is needed: Orca writes
+# every utterance to its debug log. It runs in an X server, a D-Bus session and an
+# accessibility bus of its own.
+#
+#   screen-reader-test.sh PATH/TO/pulsovar PATH/TO/x_taps
+set -u
+program=$1
+taps=$2
+for tool in orca dbus-run-session xdotool python3; do
+    command -v $tool >/dev/null || { echo "screen-reader-test: $tool is missing"; exit 1; }
+done
+catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
+. "$(dirname "$0")/helpers.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# From here on, inside the D-Bus session, under the private display: Orca, then the program.
+cat >"$work/session" <<'EOF'
+set -u
+work=$1 program=$2 taps=$3
+log=$work/orca.log
+# Orca's utterances so far, one a line.
+utterances() {
+    sed -nE "s/^.* - SPEECH OUTPUT: (['\"])(.*)\1 ?\{.*$/\2/p; s/^.* - SPEECH OUTPUT: (['\"])(.*)\1 *$/\2/p" "$log" 2>/dev/null
+}
+# Waits up to $2 seconds for an utterance that matches the extended regex $1.
+wait_to_hear() {
+    local deadline=$((SECONDS + $2))
+    while [ $SECONDS -lt $deadline ]; do
+        utterances | grep -Eq -- "$1" && return 0
+        sleep 0.1
+    done
+    echo "not heard in time: $1" >>"$work/steps"
+    return 1
+}
+
+# Orca writes its debug log through a buffer of a few kilobytes, so that what it says would
+# show there only much later: it is run with that one file written line by line instead.
+# Orca's own interpreter, named on its first line.
+python=$(sed -n '1s/^#! *//p' "$(command -v orca)")
+$python - --debug-file "$log" >"$work/orca.out" 2>&1 <<'PY' &
+import builtins, runpy, shutil, sys
+log = sys.argv[sys.argv.index("--debug-file") + 1]
+plain_open = builtins.open
+def open_line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        kwargs["buffering"] = 1
+        return plain_open(file, mode, **kwargs)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = open_line_buffered
+sys.argv[0] = shutil.which("orca")
+runpy.run_path(sys.argv[0], run_name="__main__")
+PY
+orca=$!
+# Orca is ready once it has said its first words ("Screen reader on").
+wait_to_hear . 30 || exit 1
+xdotool mousemove 0 0
+setsid "$program" >/dev/null 2>"$work/program.err" &
+app=$!
+wait_to_hear "Pulsovar in the mix" 20
+# 13 steady taps on Space at 120 bpm: a count-in of four, then eight measures.
+"$taps" space 0 0 500 500 500 500 500 500 500 500 500 500 500 500 >>"$work/steps" 2>&1
+wait_to_hear "^Pulsovar = [0-9]+\.[0-9]" 5
+# From the tap button back to the check box.
+xdotool key shift+Tab
+wait_to_hear "check box" 5
+# Closing the window brings up the About box; Return dismisses it and the program ends.
+xdotool key alt+F4
+wait_to_hear "^$ABOUT_TITLE" 10
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+kill -0 $app 2>/dev/null && { echo "the program did not end" >>"$work/steps"; kill -- -$app; }
+sleep 0.5
+utterances >"$work/heard"
+# All it said is in the log by now; Orca takes long to stop once its applications are gone.
+kill -9 $orca 2>/dev/null
+EOF
+
+about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
+export ABOUT_TITLE=$about_title
+# A home of its own, so that no settings of the user's change what Orca says; English, so that
+# its words for roles ("check box") are known.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+timeout 120 "$(dirname "$0")/with-display" dbus-run-session -- bash "$work/session" "$work" \
+    "$program" "$taps" >"$work/session.out" 2>&1
+[ -s "$work/heard" ] || {
+    echo "FAIL: Orca said nothing that could be read"
+    tail -20 "$work/session.out" "$work/orca.out" "$work/steps" 2>/dev/null
+    exit 1
+}
+echo "Orca said:"
+sed 's/^/    /' "$work/heard"
+[ -s "$work/steps" ] && sed 's/^/  /' "$work/steps"
+
+heard() { grep -Eq -- "$1" "$work/heard"; }
+name=$(printf 'D\xc3\xa9placement de moyenne \\(recommand\xc3\xa9\\)')
+heard "$name.*check box|check box.*$name" || fail "the check box was not named when it got the focus"
+heard "^Pulsovar = [0-9]+\.[0-9]$" || fail "the steady tempo in the title was not said"
+heard "^$about_title" || fail "the About box was not said by its title, '$about_title'"
+# A readout's text ("0.4 bpm") said as the name of a window or a control, as in "0.4 bpm frame."
+readout_named=$(grep -E "[0-9]\.[0-9] bpm[ .,]*(frame|dialog|alert|window|push button|check box)" "$work/heard")
+[ -z "$readout_named" ] || fail "a readout named a window or a control: $readout_named"
+if grep -E "Gtk-(WARNING|CRITICAL)" "$work/program.err"; then
+    fail "the program printed GTK warnings"
+fi
+finish "Orca names the check box, the steady tempo and the About box"
