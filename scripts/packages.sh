@@ -32,14 +32,14 @@ PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-i
 # The tests: GoogleTest; a private X server with a window manager and the X tools that drive and
 # read it (XTest and Xlib for the input and drop helpers); locales for the French and English
 # runs; procps for ps; a 7-segment font and fontTools to make the LCD face; the desktop and
-# AppStream validators; dpkg-dev for the package's dependencies and lintian to check it; file;
-# MinGW's binutils for the Windows resources; a headless GNOME compositor with XWayland and a
-# D-Bus session for it; Wine; the Orca screen reader, which needs no sound device when its speech
-# is read from its debug log, and the accessibility headers the window tests read the tree with.
+# AppStream validators; man to render the manual page; dpkg-dev for the package's dependencies
+# and lintian to check it; file; MinGW's binutils for the Windows resources; a headless GNOME
+# compositor with XWayland and a D-Bus session for it; Wine; and the Orca screen reader with
+# its speech server (which needs no sound device: what Orca says is read from its debug log).
 TEST_PACKAGES=(libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils libx11-dev libxtst-dev
-    locales procps fonts-dseg python3 python3-fonttools desktop-file-utils appstream dpkg-dev lintian
-    file binutils-mingw-w64-x86-64 mutter xwayland dbus-daemon dbus-x11 wine wine64 fonts-wine
-    orca speech-dispatcher python3-pyatspi)
+    locales procps fonts-dseg python3 python3-fonttools desktop-file-utils appstream man-db
+    dpkg-dev lintian file binutils-mingw-w64-x86-64 mutter xwayland dbus-daemon dbus-x11 wine
+    wine64 fonts-wine orca speech-dispatcher python3-pyatspi)
 
 # The Windows build: the MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, and
 # what it takes to fetch and build wxWidgets from Debian's source package.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop expects of it: the
-# program, a valid menu entry, its icon in the hicolor theme drawn from the window icon, and
-# valid AppStream metadata that points at both.
+# program, a valid menu entry, its icon in the hicolor theme drawn from the window icon, valid
+# AppStream metadata that points at both and gives the licence, and a manual page that man
+# renders without warnings.
 #
 #   install-test.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -24,6 +25,18 @@ done
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metadata does not give the program's licence"
+manual=$prefix/share/man/man1/pulsovar.1.gz
+if [ -f "$manual" ]; then
+    # Rendered as man shows it, with groff's warnings on: none may show.
+    warnings=$(zcat "$manual" | LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z - 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "the manual page: $warnings"
+    zcat "$manual" | grep -q "^\.TH PULSOVAR 1 .*Pulsovar $(sed -n 's/^project(pulsovar VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")" ||
+        fail "the manual page does not carry the program's version"
+else
+    fail "share/man/man1/pulsovar.1.gz is missing"
+fi
 
 value() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(value Name)" = Pulsovar ] || fail "Name is '$(value Name)'"

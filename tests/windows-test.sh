@@ -4,9 +4,10 @@
 # resource and a manifest that makes it sharp at any scaling; the window on top, fixed, with the
 # focus on "Boum !", and whole at 96, 144 and 192 DPI; taps by mouse and by Space timed at the
 # press; the reset question; dropped files; the About box on close; the library's captions in
-# French; the names that screen readers say; a high priority class; the portable zip; and a
-# silent install, a second install over it and an uninstall. What the windows show is read by a
-# probe that runs under Wine beside them.
+# French; the names that screen readers say; a high priority class; the portable zip and the
+# installed folder with the licence and the notices; and a silent install, a second install
+# over it and an uninstall. What the windows show is read by a probe that runs under Wine
+# beside them.
 #
 #   windows-test.sh BUILD_WINDOWS_DIR PATH/TO/x_taps PATH/TO/x_drop
 set -u
@@ -70,16 +71,42 @@ icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print lang
 x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug' && fail "carries debug sections"
 [ $failures -eq 0 ] && echo "ok [$case_name]"
 
-# --- The portable zip: the program alone, at its top or in one folder.
+# Whether the folder $1 holds, beside the program, the licence (the GPL's text) and the notices
+# of what is linked into the program, as text that Notepad shows right: Windows line ends, and
+# plain ASCII or UTF-8 with its byte order mark.
+expect_licence_texts() {
+    local text
+    for text in LICENSE.txt NOTICES.txt; do
+        [ -f "$1/$text" ] || { fail "no $text beside the program"; continue; }
+        python3 - "$1/$text" <<'PY' || fail "$text is not text that Notepad shows right"
+import sys
+data = open(sys.argv[1], "rb").read()
+body = data[3:] if data.startswith(b"\xef\xbb\xbf") else data
+body.decode("utf-8" if body is not data else "ascii")
+sys.exit(not data.endswith(b"\r\n") or data.count(b"\n") != data.count(b"\r\n"))
+PY
+    done
+    sed 's/$/\r/' "$(dirname "$0")/../LICENSE" | cmp -s - "$1/LICENSE.txt" ||
+        fail "LICENSE.txt is not the program's licence"
+    for linked in "wxWindows Library Licence" "GCC Runtime Library Exception" "MinGW-w64 runtime" \
+        "winpthreads"; do
+        grep -qiF "$linked" "$1/NOTICES.txt" 2>/dev/null || fail "NOTICES.txt does not name $linked"
+    done
+}
+
+# --- The portable zip: the program with its licence and notices, at its top or in one folder.
 case_name="portable zip"
 before=$failures
 entries=$(python3 -c 'import sys, zipfile; print("\n".join(i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist() if not i.is_dir()))' "$zip")
-[[ $entries =~ ^([^/]+/)?pulsovar\.exe$ ]] || fail "the zip holds: $(paste -sd' ' <<<"$entries")"
+[ "$(sed 's|^[^/]*/||' <<<"$entries" | sort | paste -sd' ')" = "LICENSE.txt NOTICES.txt pulsovar.exe" ] &&
+    [ "$(sed -n 's|/.*||p' <<<"$entries" | sort -u | wc -l)" -le 1 ] ||
+    fail "the zip holds: $(paste -sd' ' <<<"$entries")"
 mkdir "$work/unzipped"
 python3 -m zipfile -e "$zip" "$work/unzipped"
 # Stripping again for the zip stamps the file's header anew; the rest is the same program.
 cmp -s -i 1024 "$(find "$work/unzipped" -name pulsovar.exe)" "$program" ||
     fail "the zipped program is not the program"
+expect_licence_texts "$(dirname "$(find "$work/unzipped" -name pulsovar.exe)")"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
 wineboot -i >/dev/null 2>&1 || { fail "the Wine prefix could not be made"; finish; }
@@ -416,6 +443,7 @@ start_installed_program() {
 wine "$installer" /S || fail "the installer failed"
 [ -f "$installed/pulsovar.exe" ] || fail "no pulsovar.exe at the top of Program Files\\Pulsovar"
 [ -e "$installed/bin" ] && fail "a bin folder in Program Files\\Pulsovar"
+expect_licence_texts "$installed"
 [ -f "$shortcut" ] || fail "no Start menu shortcut"
 # The shortcut keeps its target's path, in the code page and in UTF-16.
 python3 - "$shortcut" <<'PY' || fail "the shortcut does not start Program Files\\Pulsovar\\pulsovar.exe"
