@@ -419,6 +419,26 @@ done
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 wineserver -k
 
+# --- The licence comes first, on a page that informs: the GPL asks nobody to agree to it.
+case_name="installer's licence page"
+before=$failures
+wine "$installer" 2>/dev/null &
+installer_pid=$!
+if welcome=$(wait_for_window "Pulsovar Setup"); then
+    xdotool key Return # past the welcome page
+    sleep 1
+    # The installer's window, whose caption the licence page ends with a space.
+    page=$(probe | awk '/^window title="Pulsovar Setup ?" / { shown = 1; print; next } /^window / { shown = 0 } shown')
+    grep -q 'text=" *GNU GENERAL PUBLIC LICENSE' <<<"$page" || fail "no licence on the page after the welcome: $page"
+    grep -q 'class="Button" text="&Next >"' <<<"$page" || fail "the licence page does not go on with Next"
+    grep -qi 'text="I &\?agree' <<<"$page" && fail "the licence page asks to agree"
+else
+    fail "the installer showed no window: $(probe | grep '^window')"
+fi
+wineserver -k # the installer, left on its page
+wait $installer_pid 2>/dev/null
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
 # --- The installer, silent, twice, then the uninstaller.
 case_name="installer"
 before=$failures

@@ -29,6 +29,22 @@
 namespace
 {
 
+std::string Utf8(const wchar_t* text)
+{
+    char utf8[4096] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
+// A text on one line: its line breaks written as \n.
+std::string OnOneLine(const std::string& text)
+{
+    std::string line;
+    for (const char c : text)
+        line += c == '\n' ? std::string("\\n") : c == '\r' ? std::string() : std::string(1, c);
+    return line;
+}
+
 // The text of a window of another process: its own answer to WM_GETTEXT, as UTF-8.
 std::string TextOf(HWND window)
 {
@@ -36,21 +52,7 @@ std::string TextOf(HWND window)
     DWORD_PTR length = 0;
     SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
                         2000, &length);
-    char utf8[4096] = "";
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-    std::string escaped;
-    for (const char* c = utf8; *c != '\0'; ++c)
-        escaped += *c == '\n'   ? std::string("\\n")
-                   : *c == '\r' ? std::string()
-                                : std::string(1, *c);
-    return escaped;
-}
-
-std::string Utf8(const wchar_t* text)
-{
-    char utf8[4096] = "";
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-    return utf8;
+    return OnOneLine(Utf8(text));
 }
 
 // The name that the window's accessible object gives its client area: the program's own object
@@ -74,7 +76,7 @@ std::string AccessibleNameOf(HWND window)
     BSTR name = nullptr;
     std::string text;
     if (accessible->get_accName(self, &name) == S_OK && name != nullptr)
-        text = Utf8(name);
+        text = OnOneLine(Utf8(name));
     SysFreeString(name);
     accessible->Release();
     return text;
