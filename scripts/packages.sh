@@ -21,7 +21,11 @@ ensure_packages() {
 
 # The compiler, CMake, wxWidgets for GTK and GTK's own headers (the display backend is chosen
 # through GDK), and the library's French texts.
-BUILD_PACKAGES=(g++ make cmake pkg-config libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n)
+BUILD_PACKAGES=(g++ make cmake pkgconf libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n)
+
+# The Debian package's build (debian/control's Build-Depends, with GoogleTest for the tests it
+# runs, beyond the packages above) and Debian's build tools.
+DEBIAN_BUILD_PACKAGES=(build-essential dpkg-dev debhelper libgtest-dev)
 
 # What the running program needs beyond the libraries it links, all of which GTK only
 # recommends: a font, the SVG loader that draws the check box's mark, the icon themes, and the
@@ -29,17 +33,21 @@ BUILD_PACKAGES=(g++ make cmake pkg-config libwxgtk3.2-dev libgtk-3-dev wx3.2-i18
 PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-icon-theme
     at-spi2-core)
 
-# The tests: GoogleTest; a private X server with a window manager and the X tools that drive and
-# read it (XTest and Xlib for the input and drop helpers); locales for the French and English
-# runs; procps for ps; a 7-segment font and fontTools to make the LCD face; the desktop and
-# AppStream validators; man to render the manual page; dpkg-dev for the package's dependencies
-# and lintian to check it; file; MinGW's binutils for the Windows resources; a headless GNOME
-# compositor with XWayland and a D-Bus session for it; Wine; and the Orca screen reader with
-# its speech server (which needs no sound device: what Orca says is read from its debug log).
-TEST_PACKAGES=(libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils libx11-dev libxtst-dev
+# The tests: git, through which the package and release tests copy the source tree; GoogleTest;
+# a private X server with a window manager and the X tools that drive and read it (XTest and
+# Xlib for the input and drop helpers); locales for the French and English runs; procps for ps;
+# a 7-segment font and fontTools to make the LCD face; the desktop and AppStream validators; man
+# to render the manual page; lintian to check the Debian package, autopkgtest to run its test of
+# the installed package, reprotest (with faketime and disorderfs for the time and file-order
+# variations) and diffoscope to build it again and show what differs; file; MinGW's binutils for
+# the Windows resources; a headless GNOME compositor with XWayland and a D-Bus session for it;
+# Wine; and the Orca screen reader with its speech server (which needs no sound device: what
+# Orca says is read from its debug log).
+TEST_PACKAGES=(git libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils libx11-dev libxtst-dev
     locales procps fonts-dseg python3 python3-fonttools desktop-file-utils appstream man-db
-    dpkg-dev lintian file binutils-mingw-w64-x86-64 mutter xwayland dbus-daemon dbus-x11 wine
-    wine64 fonts-wine orca speech-dispatcher python3-pyatspi)
+    lintian autopkgtest reprotest faketime disorderfs diffoscope-minimal file
+    binutils-mingw-w64-x86-64 mutter xwayland dbus-daemon dbus-x11 wine wine64 fonts-wine orca
+    speech-dispatcher python3-pyatspi)
 
 # The Windows build: the MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, and
 # what it takes to fetch and build wxWidgets from Debian's source package.

@@ -28,3 +28,17 @@ print(french.replace("%s", value))
 sys.exit(french == english)
 PY
 }
+
+# Copies the source tree $1 into the new folder $2 as it would be committed: the tracked and the
+# new files, without what git ignores (the build folders).
+copy_source_tree() {
+    mkdir -p "$2" &&
+        git -C "$1" ls-files -z --cached --others --exclude-standard |
+        (cd "$1" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+            tar -C "$1" --null -T - -cf - | tar -C "$2" -xf -
+}
+
+# The project's version, as CMakeLists.txt sets it, in the source tree $1.
+project_version() {
+    sed -n 's/^project(pulsovar VERSION \([0-9.]*\).*/\1/p' "$1/CMakeLists.txt"
+}

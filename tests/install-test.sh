@@ -27,15 +27,15 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the metadata does not give the program's licence"
-manual=$prefix/share/man/man1/pulsovar.1.gz
+manual=$prefix/share/man/man1/pulsovar.1
 if [ -f "$manual" ]; then
     # Rendered as man shows it, with groff's warnings on: none may show.
-    warnings=$(zcat "$manual" | LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z - 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page: $warnings"
-    zcat "$manual" | grep -q "^\.TH PULSOVAR 1 .*Pulsovar $(sed -n 's/^project(pulsovar VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")" ||
+    grep -q "^\.TH PULSOVAR 1 .*Pulsovar $(project_version "$source")" "$manual" ||
         fail "the manual page does not carry the program's version"
 else
-    fail "share/man/man1/pulsovar.1.gz is missing"
+    fail "share/man/man1/pulsovar.1 is missing"
 fi
 
 value() { sed -n "s/^$1=//p" "$desktop"; }

@@ -1,33 +1,52 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks its control data and files, and that Debian's package
-# checker, lintian, finds no error, no warning and no lack of hardening in it. With
-# PULSOVAR_INSTALL_PACKAGE=1 (as root), it also installs it with apt-get, runs the installed
-# program from the PATH as a user would, and removes the package again.
+# Builds the Debian source and binary packages from the source tree as Debian does
+# (dpkg-buildpackage) and checks them: the changelog's version is the project's, the binary
+# package's control data and files are right, and Debian's package checker, lintian, finds no
+# error, no warning and no lack of hardening in either. With PULSOVAR_INSTALL_PACKAGE=1 (as
+# root), it also installs the package with apt-get, runs the installed program from the PATH as
+# a user would, runs the package's own test of the installed program with autopkgtest, and
+# removes the package again.
 #
 #   package-test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
 source=$2
-for tool in cpack dpkg-deb lintian; do
+for tool in dpkg-buildpackage dpkg-deb lintian autopkgtest; do
     command -v $tool >/dev/null || { echo "package-test: $tool is missing"; exit 1; }
 done
+. "$(dirname "$0")/helpers.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-. "$(dirname "$0")/helpers.sh"
 
-cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null || { echo "FAIL: cpack"; exit 1; }
-deb=$(ls "$out"/pulsovar_*.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || { echo "FAIL: no pulsovar_*.deb"; exit 1; }
+version=$(project_version "$source")
+changelog_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -SVersion)
+[ "$changelog_version" = "$version" ] ||
+    fail "debian/changelog is at version '$changelog_version', the project at '$version'"
+
+tree=$out/pulsovar-$version
+copy_source_tree "$source" "$tree" || { echo "FAIL: copying the source tree"; exit 1; }
+if ! (cd "$tree" && dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1; then
+    tail -30 "$out/build.log"
+    echo "FAIL: dpkg-buildpackage"
+    exit 1
+fi
+grep -q "tests passed, 0 tests failed" "$out/build.log" || fail "the package build ran no test"
+arch=$(dpkg --print-architecture)
+deb=$out/pulsovar_${version}_$arch.deb
+changes=$out/pulsovar_${version}_$arch.changes
+for file in "$deb" "$changes" "$out/pulsovar_$version.dsc" "$out/pulsovar_$version.tar.xz"; do
+    [ -f "$file" ] || { echo "FAIL: dpkg-buildpackage made no ${file##*/}"; exit 1; }
+done
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = pulsovar ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = sound ] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
 # The libraries, found by the shared-library dependencies, and the library's French texts.
 for library in libwxgtk3.2-1 libwxbase3.2-1 libstdc++6 libc6 wx3.2-i18n; do
     echo "$depends" | grep -q "$library" || fail "Depends lacks $library: $depends"
 done
-
 [ -n "$(field Description | sed -n 2p)" ] || fail "no extended description"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -37,14 +56,14 @@ for path in ./usr/bin/pulsovar ./usr/share/applications/org.example.Pulsovar.des
     ./usr/share/doc/pulsovar/copyright ./usr/share/doc/pulsovar/changelog.gz; do
     echo "$files" | grep -qx "$path" || fail "the package lacks $path"
 done
-dpkg-deb -x "$deb" "$out/tree"
-changelog_version=$(zcat "$out/tree/usr/share/doc/pulsovar/changelog.gz" | sed -n '1s/^pulsovar (\(.*\)) .*/\1/p')
-[ "$changelog_version" = "$(field Version)" ] ||
-    fail "the changelog is for version '$changelog_version', the package $(field Version)"
+dpkg-deb -x "$deb" "$out/installed"
+packaged_version=$(zcat "$out/installed/usr/share/doc/pulsovar/changelog.gz" | sed -n '1s/^pulsovar (\(.*\)) .*/\1/p')
+[ "$packaged_version" = "$version" ] ||
+    fail "the packaged changelog is for version '$packaged_version', the package $version"
 
-# Every tag, down to the informational ones, where the hardening tags are. Lintian's complaint
-# that it runs as root is no tag.
-lintian --pedantic --display-info "$deb" >"$out/lintian" 2>&1
+# Every tag of the source and the binary packages, down to the informational ones, where the
+# hardening tags are. Lintian's complaint that it runs as root is no tag.
+lintian --pedantic --display-info "$changes" >"$out/lintian" 2>&1
 grep -v '^running with root privileges' "$out/lintian"
 grep -q '^[EW]: ' "$out/lintian" && fail "lintian reports errors or warnings"
 grep -q ' hardening-' "$out/lintian" && fail "lintian finds the program built without hardening"
@@ -53,11 +72,15 @@ if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
     if dpkg-query -W pulsovar >/dev/null 2>&1; then
         fail "a pulsovar package is installed already; not touching it"
     else
-        cp "$deb" "$out/pulsovar.deb"
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$out/pulsovar.deb" >/dev/null ||
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null ||
             fail "apt-get install"
         [ "$(command -v pulsovar)" = /usr/bin/pulsovar ] || fail "pulsovar is not on the PATH"
-        "$source/tests/program-test.sh" pulsovar "$build/tests/x_taps" "$build/tests/x_drop" || fail "the installed program"
+        "$source/tests/program-test.sh" pulsovar "$build/tests/x_taps" "$build/tests/x_drop" ||
+            fail "the installed program"
+        # The package's own test, as Debian's CI runs it, here on this machine.
+        autopkgtest "$deb" "$tree" -- null >"$out/autopkgtest.log" 2>&1 ||
+            { sed -n '/test window: \[/,/summary/p' "$out/autopkgtest.log"; fail "autopkgtest"; }
+        grep -q '^window *PASS' "$out/autopkgtest.log" || fail "autopkgtest did not pass the window test"
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -q pulsovar >/dev/null
         for path in /usr/bin/pulsovar /usr/share/doc/pulsovar /usr/share/man/man1/pulsovar.1.gz; do
             [ ! -e "$path" ] || fail "$path is left after the removal"
@@ -65,4 +88,4 @@ if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
     fi
 fi
 
-finish "$(basename "$deb")"
+finish "$(basename "$deb") and its source package"

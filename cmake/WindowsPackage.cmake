@@ -1,0 +1,41 @@
+# The Windows program handed out two ways: a 64-bit installer (64-bit Windows has no need of the
+# 32-bit stub, and some systems cannot run it) that installs Program Files\Pulsovar with a Start
+# menu shortcut and an entry in the installed programs, and the same folder in a zip, for those
+# who want no installer. Both come out the same, byte for byte, from the same source: see
+# WindowsPackageStaging.cmake.
+set(CPACK_PACKAGE_NAME pulsovar)
+set(CPACK_PACKAGE_VENDOR "${PULSOVAR_PUBLISHER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tap tempo meter for musicians and DJs")
+set(CPACK_PACKAGE_HOMEPAGE_URL "http://pulsovar.example.org/?page=pulsovar")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON) # the values below are written as they are meant
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageStaging.cmake)
+
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Pulsovar)
+# Without the version, so that a later version replaces the entry.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Pulsovar)
+# The entry's size in the installed programs, in KiB: the size of what the installer puts there.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SectionGetSize 0 $0\nWriteRegDWORD SHCTX \
+\"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \
+\"EstimatedSize\" $0")
+set(CPACK_PACKAGE_EXECUTABLES pulsovar Pulsovar)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer records no file times: CPack writes one of the files it packs (the options
+# page's) at packing time. The installed files get the time they are installed at.
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode\n  SetDateSave off")
+set(CPACK_NSIS_DISPLAY_NAME Pulsovar)
+set(CPACK_NSIS_PACKAGE_NAME Pulsovar)
+set(CPACK_NSIS_INSTALLED_ICON_NAME pulsovar.exe)
+set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/resources/pulsovar.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/resources/pulsovar.ico)
+set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
+# The licence is shown before installing, as a page that informs: the GPL asks for no
+# acceptance, so the page goes on with "Next" ("Suivant") and says so, in the installer's
+# language, instead of asking to agree.
+set(CPACK_RESOURCE_FILE_LICENSE ${windows_texts}/LICENSE.txt)
+set(CPACK_NSIS_LICENSE_PAGE "!define MUI_LICENSEPAGE_BUTTON $(^NextBtn)
+  !define MUI_LICENSEPAGE_TEXT_BOTTOM $(^ClickNext)
+  !insertmacro MUI_PAGE_LICENSE \"${CPACK_RESOURCE_FILE_LICENSE}\"")
+include(CPack)

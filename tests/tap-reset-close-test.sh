@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Runs a pulsovar built for another processor (under emulation) as a user would, through the
+# keyboard alone: steady Space taps every 500 ms give about 120 bpm in the title, the reset
+# question's "Oui" starts afresh, closing the window brings up the About box, and dismissing it
+# ends the program with exit code 0, with nothing on stderr. Timing is not judged closely:
+# under emulation a tap may be handled late.
+#
+#   tap-reset-close-test.sh PROGRAM PATH/TO/x_taps        under tests/with-display
+set -u
+program=$1
+taps=$2
+[ -n "${DISPLAY:-}" ] || { echo "tap-reset-close-test: SKIPPED, no X display"; exit 77; }
+for tool in xdotool wmctrl xwininfo; do
+    command -v $tool >/dev/null || { echo "tap-reset-close-test: $tool is missing"; exit 1; }
+done
+. "$(dirname "$0")/helpers.sh"
+
+# Prints the id of the first visible window of process $1 whose name matches $2, waiting up to
+# $3 s.
+wait_for_window() {
+    local id
+    for _ in $(seq $(($3 * 10))); do
+        id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+LANG=C.UTF-8 "$program" 2>"$errors" &
+pid=$!
+main=$(wait_for_window $pid "^Pulsovar in the mix$" 60) || {
+    cat "$errors"
+    kill $pid 2>/dev/null
+    echo "FAIL: the main window did not open within 60 s"
+    exit 1
+}
+xdotool windowactivate --sync "$main" 2>/dev/null
+sleep 1
+# Four taps of count-in, the reference, then steady beats.
+centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x + int(w / 2), y + int(h / 2) }')
+"$taps" space $centre 500 500 500 500 500 500 500 500 500 500 500 500 500
+sleep 1
+title=$(xdotool getwindowname "$main")
+tempo=$(sed -n 's/^Pulsovar = \([0-9.]*\)$/\1/p' <<<"$title")
+if [ -z "$tempo" ]; then
+    fail "no steady tempo in the title after taps every 500 ms: '$title'"
+elif ! awk -v t="$tempo" 'BEGIN { exit !(t >= 115 && t <= 125) }'; then
+    fail "the title says $tempo bpm for taps every 500 ms"
+else
+    echo "taps every 500 ms read as $tempo bpm"
+fi
+
+# RàZ comes after "Boum !" in the keyboard order; the question's Oui resets everything.
+xdotool key Tab space
+if question=$(wait_for_window $pid "^Confirmation$" 20); then
+    xdotool windowactivate --sync "$question" key alt+o 2>/dev/null
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowname "$main")" = "Pulsovar in the mix" ] && break
+        sleep 0.1
+    done
+    title=$(xdotool getwindowname "$main")
+    [ "$title" = "Pulsovar in the mix" ] || fail "after the reset's Oui, the title is '$title'"
+else
+    fail "RàZ asked no question"
+fi
+
+wmctrl -i -c "$main"
+if about=$(wait_for_window $pid "Pulsovar in the mix" 20) && [ "$about" != "$main" ]; then
+    wmctrl -i -c "$about"
+else
+    about=$(xdotool search --all --onlyvisible --pid $pid --name . 2>/dev/null | grep -vx "$main" | head -1)
+    [ -n "$about" ] && wmctrl -i -c "$about" || fail "closing the window showed no About box"
+fi
+for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+    kill $pid
+    fail "the program did not end once the About box was dismissed"
+else
+    wait $pid
+    code=$?
+    [ $code -eq 0 ] || fail "exit code $code"
+fi
+if [ -s "$errors" ]; then
+    fail "the program printed on stderr:"
+    cat "$errors"
+fi
+finish "tapped, reset and closed"
