@@ -29,6 +29,18 @@ sys.exit(french == english)
 PY
 }
 
+# Prints the id of the first visible window of process $1 whose name matches the regular
+# expression $2, waiting up to $3 seconds (10 by default); fails if none comes.
+wait_for_window() {
+    local id
+    for _ in $(seq $((${3:-10} * 10))); do
+        id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # Copies the source tree $1 into the new folder $2 as it would be committed: the tracked and the
 # new files, without what git ignores (the build folders).
 copy_source_tree() {

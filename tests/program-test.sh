@@ -24,17 +24,6 @@ catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
 
 . "$(dirname "$0")/helpers.sh"
 
-# Prints the id of the first visible window of process $1 named exactly $2, waiting up to 10 s.
-wait_for_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 # Waits up to 10 s for process $1 to end, and sets exit_code to its exit code.
 wait_for_exit() {
     for _ in $(seq 100); do
@@ -70,7 +59,7 @@ expect_drop_message() {
     y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
     "$drop" "$window" $((x + 40)) $((y + 30)) "$@" || { fail "the drop was refused"; return; }
     local box
-    if ! box=$(wait_for_window $pid "$title"); then
+    if ! box=$(wait_for_window $pid "^$title\$"); then
         fail "no message box '$title' after dropping $*: $(xdotool search --all --onlyvisible --pid $pid --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
         return
     fi
@@ -97,7 +86,7 @@ run_case() {
     local pid=$!
 
     local main
-    if ! main=$(wait_for_window $pid "Pulsovar in the mix"); then
+    if ! main=$(wait_for_window $pid "^Pulsovar in the mix\$"); then
         fail "the main window did not open"
         kill $pid 2>/dev/null
         cat "$errors"
@@ -131,7 +120,7 @@ run_case() {
     fi
     wmctrl -i -c "$main"  # the title bar's close box
     local about_box
-    if ! about_box=$(wait_for_window $pid "$about_expected"); then
+    if ! about_box=$(wait_for_window $pid "^$about_expected\$"); then
         fail "closing the window showed no About box '$about_expected'"
         kill $pid 2>/dev/null
         return

@@ -15,18 +15,6 @@ for tool in xdotool wmctrl xwininfo; do
 done
 . "$(dirname "$0")/helpers.sh"
 
-# Prints the id of the first visible window of process $1 whose name matches $2, waiting up to
-# $3 s.
-wait_for_window() {
-    local id
-    for _ in $(seq $(($3 * 10))); do
-        id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 LANG=C.UTF-8 "$program" 2>"$errors" &
