@@ -2,10 +2,10 @@
 # or must find nothing but what it installs, is done: a copy-on-write layer over a minbase
 # system made once by debootstrap, with /proc, /sys, /dev and a private /tmp mounted for the
 # run only, in a mount namespace of its own, so that they go whatever way the run ends. Sourced
-# by scripts/test-in-chroot and scripts/release (as root), after scripts/packages.sh.
+# by scripts/test-in-chroot (as root), after scripts/packages.sh.
 #
 #   chroot_layer_init RELEASE                 bookworm or trixie; makes its minbase once
-#   run_in_fresh_layer WHAT COMMAND [FOLDER]  runs COMMAND in a fresh layer (see below)
+#   run_in_fresh_layer WHAT COMMAND           runs COMMAND in a fresh layer (see below)
 #
 # The minbase system is kept, untouched, in $PULSOVAR_CHROOT_CACHE (default
 # /var/cache/pulsovar-chroot), with the downloaded packages and the home cache (where the
@@ -76,10 +76,10 @@ EOF
 
 # Runs the shell command $2 as root in /root/pulsovar, a fresh clone of the committed HEAD of
 # the repository in the current folder, in a fresh layer over the untouched minimal system, and
-# prints what it is ($1). With $3, a folder of this machine, the command finds it as /root/out.
+# prints what it is ($1).
 # Each layer is thrown away afterwards; the downloaded packages and the home cache are kept.
 run_in_fresh_layer() {
-    local what=$1 command=$2 out=${3:-} repo=$PWD
+    local what=$1 command=$2 repo=$PWD
     local run
     run=$(mktemp -d "$cache/$release-run.XXXXXX")
     mkdir -p "$run/root" "$run/upper" "$run/work" "$cache/$release-archives" "$cache/$release-home-cache"
@@ -87,8 +87,8 @@ run_in_fresh_layer() {
     local started=$SECONDS status=0
     # The run itself, in a mount namespace of its own: every mount below vanishes with it.
     unshare --mount --propagation private bash -euo pipefail -s "$base" "$run" "$repo" "$release" \
-        "$cache" "$command" "$out" <<'INSIDE' || status=$?
-base=$1 run=$2 repo=$3 release=$4 cache=$5 command=$6 out=$7
+        "$cache" "$command" <<'INSIDE' || status=$?
+base=$1 run=$2 repo=$3 release=$4 cache=$5 command=$6
 root=$run/root
 # Ends every process still running inside the system (a server a test left behind), so that
 # nothing keeps the mounts alive.
@@ -117,10 +117,6 @@ mkdir -p "$root/root/.cache/pulsovar"
 mount --bind "$cache/$release-home-cache" "$root/root/.cache/pulsovar"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 git clone --quiet --no-hardlinks "$repo" "$root/root/pulsovar"
-if [ -n "$out" ]; then
-    mkdir -p "$root/root/out"
-    mount --bind "$out" "$root/root/out"
-fi
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb PULSOVAR_THROWAWAY_SYSTEM=1 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -ec "cd /root/pulsovar && $command"

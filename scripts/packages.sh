@@ -14,9 +14,12 @@ ensure_packages() {
     echo "Installing ${missing[*]}" >&2
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q >/dev/null
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    # Another apt or dpkg at work (an update, an unattended upgrade) is waited for, up to 10
+    # minutes, not taken for a failure.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait[@]}" update -q >/dev/null
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q \
+        --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # The compiler, CMake, wxWidgets for GTK and GTK's own headers (the display backend is chosen
@@ -27,9 +30,9 @@ BUILD_PACKAGES=(g++ make cmake pkgconf libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n)
 # runs, beyond the packages above) and Debian's build tools.
 DEBIAN_BUILD_PACKAGES=(build-essential dpkg-dev debhelper libgtest-dev)
 
-# What the running program needs beyond the libraries it links, all of which GTK only
-# recommends: a font, the SVG loader that draws the check box's mark, the icon themes, and the
-# accessibility bus that GTK connects to at start-up.
+# What the running program needs beyond the libraries it links: the SVG loader that draws the
+# check box's mark (which the Debian package depends on), and what GTK only recommends: a font,
+# the icon themes, and the accessibility bus that GTK connects to at start-up.
 PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-icon-theme
     at-spi2-core)
 
@@ -37,15 +40,15 @@ PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-i
 # a private X server with a window manager and the X tools that drive and read it (XTest and
 # Xlib for the input and drop helpers); locales for the French and English runs; procps for ps;
 # a 7-segment font and fontTools to make the LCD face; the desktop and AppStream validators; man
-# to render the manual page; lintian to check the Debian package, autopkgtest to run its test of
-# the installed package, reprotest (with faketime and disorderfs for the time and file-order
-# variations) and diffoscope to build it again and show what differs; file; MinGW's binutils for
+# to render the manual page; lintian to check the Debian package, reprotest (with faketime and
+# disorderfs for the time and file-order variations) and diffoscope to build it again and show
+# what differs; file; MinGW's binutils for
 # the Windows resources; a headless GNOME compositor with XWayland and a D-Bus session for it;
 # Wine; and the Orca screen reader with its speech server (which needs no sound device: what
 # Orca says is read from its debug log).
 TEST_PACKAGES=(git libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils libx11-dev libxtst-dev
     locales procps fonts-dseg python3 python3-fonttools desktop-file-utils appstream man-db
-    lintian autopkgtest reprotest faketime disorderfs diffoscope-minimal file
+    lintian reprotest faketime disorderfs diffoscope-minimal file
     binutils-mingw-w64-x86-64 mutter xwayland dbus-daemon dbus-x11 wine wine64 fonts-wine orca
     speech-dispatcher python3-pyatspi)
 
@@ -53,3 +56,9 @@ TEST_PACKAGES=(git libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils libx
 # what it takes to fetch and build wxWidgets from Debian's source package.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils wx3.2-i18n)
+
+# Debian's own build and test tools, run in systems of their own (scripts/debian-tools.sh):
+# mmdebstrap makes the systems, sbuild builds in them, autopkgtest and piuparts test there, all
+# in their "unshare" mode, which maps the subordinate ids that uidmap's tools give; the keyring
+# checks the archive of any Debian release.
+DEBIAN_TOOLS_PACKAGES=(sbuild mmdebstrap uidmap autopkgtest piuparts debian-archive-keyring)

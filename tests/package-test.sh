@@ -4,19 +4,27 @@
 # package's control data and files are right, and Debian's package checker, lintian, finds no
 # error, no warning and no lack of hardening in either. With PULSOVAR_INSTALL_PACKAGE=1 (as
 # root), it also installs the package with apt-get, runs the installed program from the PATH as
-# a user would, runs the package's own test of the installed program with autopkgtest, and
-# removes the package again.
+# a user would, and removes the package again: it waits for another apt or dpkg at work to end,
+# and whatever way it ends, it leaves no package of its own installed. (The package's own test
+# runs in an isolated testbed, as Debian's CI runs it: scripts/debian-ci.)
 #
 #   package-test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
 source=$2
-for tool in dpkg-buildpackage dpkg-deb lintian autopkgtest; do
+for tool in dpkg-buildpackage dpkg-deb lintian; do
     command -v $tool >/dev/null || { echo "package-test: $tool is missing"; exit 1; }
 done
 . "$(dirname "$0")/helpers.sh"
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+installed=0
+# apt-get, waiting up to 10 minutes for another apt or dpkg to let go of dpkg's lock.
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q "$@"; }
+cleanup() {
+    [ $installed = 1 ] && dpkg-query -W pulsovar >/dev/null 2>&1 && apt_get purge pulsovar >/dev/null
+    rm -rf "$out"
+}
+trap cleanup EXIT
 
 version=$(project_version "$source")
 changelog_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -SVersion)
@@ -63,7 +71,12 @@ packaged_version=$(zcat "$out/installed/usr/share/doc/pulsovar/changelog.gz" | s
 
 # Every tag of the source and the binary packages, down to the informational ones, where the
 # hardening tags are. Lintian's complaint that it runs as root is no tag.
-lintian --pedantic --display-info "$changes" >"$out/lintian" 2>&1
+# Debian 12's lintian knows the policy only up to its own version, 4.6.2, and warns of any newer
+# Standards-Version; the package follows Debian 13's, 4.7.2.
+suppress=()
+dpkg --compare-versions "$(dpkg-query -W -f='${Version}' lintian)" lt 2.117 &&
+    suppress=(--suppress-tags newer-standards-version)
+lintian --pedantic --display-info "${suppress[@]}" "$changes" >"$out/lintian" 2>&1
 grep -v '^running with root privileges' "$out/lintian"
 grep -q '^[EW]: ' "$out/lintian" && fail "lintian reports errors or warnings"
 grep -q ' hardening-' "$out/lintian" && fail "lintian finds the program built without hardening"
@@ -71,20 +84,21 @@ grep -q ' hardening-' "$out/lintian" && fail "lintian finds the program built wi
 if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
     if dpkg-query -W pulsovar >/dev/null 2>&1; then
         fail "a pulsovar package is installed already; not touching it"
+    elif ! installed=1 || ! apt_get install "$deb" >"$out/install.log" 2>&1; then
+        tail -5 "$out/install.log"
+        fail "apt-get install"
     else
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null ||
-            fail "apt-get install"
         [ "$(command -v pulsovar)" = /usr/bin/pulsovar ] || fail "pulsovar is not on the PATH"
         "$source/tests/program-test.sh" pulsovar "$build/tests/x_taps" "$build/tests/x_drop" ||
             fail "the installed program"
-        # The package's own test, as Debian's CI runs it, here on this machine.
-        autopkgtest "$deb" "$tree" -- null >"$out/autopkgtest.log" 2>&1 ||
-            { sed -n '/test window: \[/,/summary/p' "$out/autopkgtest.log"; fail "autopkgtest"; }
-        grep -q '^window *PASS' "$out/autopkgtest.log" || fail "autopkgtest did not pass the window test"
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -q pulsovar >/dev/null
-        for path in /usr/bin/pulsovar /usr/share/doc/pulsovar /usr/share/man/man1/pulsovar.1.gz; do
-            [ ! -e "$path" ] || fail "$path is left after the removal"
-        done
+        if apt_get remove pulsovar >"$out/remove.log" 2>&1; then
+            for path in /usr/bin/pulsovar /usr/share/doc/pulsovar /usr/share/man/man1/pulsovar.1.gz; do
+                [ ! -e "$path" ] || fail "$path is left after the removal"
+            done
+        else
+            tail -5 "$out/remove.log"
+            fail "apt-get remove"
+        fi
     fi
 fi
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs a pulsovar built for another processor (under emulation) as a user would, through the
-# keyboard alone: steady Space taps every 500 ms give about 120 bpm in the title, the reset
-# question's "Oui" starts afresh, closing the window brings up the About box, and dismissing it
-# ends the program with exit code 0, with nothing on stderr. Timing is not judged closely:
-# under emulation a tap may be handled late.
+# Runs a pulsovar as a user would, through the keyboard alone: steady Space taps every 500 ms
+# give about 120 bpm in the title, the reset question's "Oui" starts afresh, closing the window
+# brings up the About box, and dismissing it ends the program with exit code 0, with nothing on
+# stderr. It runs the installed package in its Debian test, and the arm64 program under
+# emulation. Timing is not judged closely: under emulation a tap may be handled late.
 #
 #   tap-reset-close-test.sh PROGRAM PATH/TO/x_taps        under tests/with-display
 set -u
@@ -38,9 +38,11 @@ sleep 1
 # steady only when its spread is above zero).
 centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x + int(w / 2), y + int(h / 2) }')
-"$taps" space $centre 500 500 500 500 500 496 504 498 502 500 497 503 500
+# (A press that went out late is reported, here on stdout: it is no fault of the program.)
+"$taps" space $centre 500 500 500 500 500 496 504 498 502 500 497 503 500 2>&1
 sleep 1
 title=$(xdotool getwindowname "$main")
+echo "title after 13 taps every 500 ms: $title"
 tempo=$(sed -n 's/^Pulsovar = \([0-9.]*\)$/\1/p' <<<"$title")
 if [ -z "$tempo" ]; then
     fail "no steady tempo in the title after taps every 500 ms: '$title'"

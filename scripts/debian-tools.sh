@@ -1,0 +1,128 @@
+# Debian's own build and test tools, run as Debian runs them, in systems of their own that need
+# no root (Linux user namespaces, in their "unshare" mode): sbuild builds a source package into
+# .deb files, autopkgtest runs the package's own tests in an isolated testbed, piuparts installs,
+# removes and purges it. Sourced by scripts/release and scripts/debian-ci, after
+# scripts/packages.sh and scripts/debian-archive.sh.
+#
+#   debian_tools_init                       installs the tools, gives the user ids to map
+#   debian_tarball RELEASE KIND [CONTROL]   prints the path of a system tarball, made if missing
+#   debian_sbuild DSC RELEASE KIND OUT [HOST_ARCH]   builds the .deb files of DSC into OUT
+#
+# The tarballs are made by mmdebstrap and kept in $PULSOVAR_CHROOT_CACHE/tarballs (default
+# /var/cache/pulsovar-chroot; for another user than root, ~/.cache/pulsovar), and made again
+# once a week; sbuild and autopkgtest bring them up to date (apt-get update and dist-upgrade) at
+# each use. Their KIND:
+#   buildd      the buildd variant (essential packages and build-essential), as Debian's build
+#               machines start from: a build from it proves the Build-Depends complete, and it
+#               is the testbed of autopkgtest;
+#   minbase     the minbase variant, which piuparts starts from;
+#   deps-amd64  buildd with the Build-Depends of CONTROL (a debian/control) installed, so that
+#               sbuild has next to nothing to install; made again whenever debian/control
+#               changes;
+#   deps-arm64  the same for a cross build for arm64: the arm64 architecture added, Debian's
+#               cross compilers and the arm64 Build-Depends installed.
+
+debian_tools_cache() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "${PULSOVAR_CHROOT_CACHE:-/var/cache/pulsovar-chroot}/tarballs"
+    else
+        echo "${PULSOVAR_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pulsovar}/tarballs"
+    fi
+}
+
+# The tools, and a range of subordinate user and group ids for this user, which the unshare mode
+# maps into its systems (the usual range of a first account, where the user has none yet).
+debian_tools_init() {
+    ensure_packages "${DEBIAN_TOOLS_PACKAGES[@]}"
+    local user file sudo=()
+    user=$(id -un)
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    for file in /etc/subuid /etc/subgid; do
+        grep -qs "^$user:" "$file" ||
+            echo "$user:100000:65536" | "${sudo[@]}" tee -a "$file" >/dev/null
+    done
+}
+
+# The archive's entries for RELEASE ($1), as one-line sources, from the archive this machine uses.
+_debian_tools_sources() {
+    local entries mirror security
+    entries=$(debian_archive_entries)
+    mirror=$(awk '$2 !~ /-/ { print $1; exit }' <<<"$entries")
+    security=$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$entries")
+    [ -n "$mirror" ] || { echo "debian tools: no Debian archive in this machine's apt sources" >&2; return 1; }
+    security=${security:-${mirror%/}-security}
+    printf '%s\n' "deb $mirror $1 main" "deb $mirror $1-updates main" "deb $security $1-security main"
+}
+
+debian_tarball() {
+    local release=$1 kind=$2 control=${3:-debian/control} cache name
+    cache=$(debian_tools_cache)
+    case $kind in
+    buildd) name=$release-$kind.tar ;;
+    minbase) name=$release-$kind.tar.gz ;; # piuparts reads only gzip tarballs
+    deps-amd64 | deps-arm64)
+        # Named after the Build-Depends it holds: a change to debian/control makes a new one.
+        name=$release-$kind-$(sha256sum <"$control" | cut -c1-12).tar
+        ;;
+    *)
+        echo "debian tools: no tarball kind '$kind'" >&2
+        return 1
+        ;;
+    esac
+    local tarball=$cache/$name
+    if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mtime +6)" ]; then
+        echo "$tarball"
+        return 0
+    fi
+    mkdir -p "$cache"
+    local options=(--mode=unshare --variant=buildd)
+    case $kind in
+    minbase) options=(--mode=unshare --variant=minbase) ;;
+    deps-*)
+        # What sbuild adds to every build (fakeroot), and the Build-Depends, which apt-get
+        # build-dep reads from a copy of debian/control.
+        local arch=${kind#deps-} build_dep=(apt-get build-dep -y --no-install-recommends)
+        options+=(--include=fakeroot)
+        if [ "$arch" != amd64 ]; then
+            options+=(--architectures="amd64,$arch" --include="crossbuild-essential-$arch")
+            build_dep+=(-a "$arch")
+        fi
+        options+=(--customize-hook='mkdir -p "$1/tmp/pulsovar/debian"'
+            --customize-hook="upload $control /tmp/pulsovar/debian/control"
+            --customize-hook="chroot \"\$1\" ${build_dep[*]} /tmp/pulsovar"
+            --customize-hook='rm -rf "$1/tmp/pulsovar"')
+        ;;
+    esac
+    echo "== making the $release $kind system tarball (mmdebstrap; kept in $cache)" >&2
+    rm -f "$cache/$release-$kind"*.tar* "$cache/new-$release-$kind"*
+    local sources log=$cache/$release-$kind.log
+    sources=$(_debian_tools_sources "$release") || return 1
+    # Made under another name first (whose ending gives the compression), so that a tarball
+    # that is there is always whole.
+    mmdebstrap "${options[@]}" "$release" "$cache/new-$name" - <<<"$sources" >"$log" 2>&1 ||
+        { tail -15 "$log" >&2; rm -f "$cache/new-$name"; echo "debian tools: mmdebstrap failed" >&2; return 1; }
+    mv "$cache/new-$name" "$tarball"
+    echo "$tarball"
+}
+
+# Builds the source package DSC ($1) for RELEASE ($2) with sbuild, from the tarball of KIND ($3),
+# into the folder OUT ($4); for HOST_ARCH ($5) if given, cross-built. The package is built in a
+# fixed folder (/build/reproducible-path, where Debian's build machines build too) and without
+# the build's own lintian, piuparts or autopkgtest runs, which the callers run themselves.
+debian_sbuild() {
+    local dsc=$1 release=$2 kind=$3 out=$4 host=${5:-} tarball log control
+    mkdir -p "$out"
+    # The Build-Depends of the source package itself, for the tarball that holds them.
+    control=$out/control
+    tar -xOf "${dsc%.dsc}.tar.xz" --wildcards '*/debian/control' >"$control" || return 1
+    tarball=$(debian_tarball "$release" "$kind" "$control") || return 1
+    local options=(--chroot-mode=unshare --chroot="$tarball" --dist="$release" --arch-any
+        --no-arch-all --no-source --build-path=/build/reproducible-path --no-run-lintian
+        --no-run-piuparts --no-run-autopkgtest --build-dir="$out" --nolog)
+    [ -z "$host" ] || options+=(--host="$host")
+    log=$out/sbuild-$release-${host:-$(dpkg --print-architecture)}.log
+    (cd "$out" && sbuild "${options[@]}" "$dsc") >"$log" 2>&1 ||
+        { grep -E '^(E:|dpkg-buildpackage: error|make.*Error)' "$log" | head -20
+          tail -15 "$log"; echo "debian tools: sbuild of $(basename "$dsc") for ${host:-the build machine} failed" >&2
+          return 1; }
+}
