@@ -17,8 +17,8 @@
 #               is the testbed of autopkgtest;
 #   minbase     the minbase variant, which piuparts starts from;
 #   deps-amd64  buildd with the Build-Depends of CONTROL (a debian/control) installed, so that
-#               sbuild has next to nothing to install; made again whenever debian/control
-#               changes;
+#               sbuild has next to nothing to install; made again whenever the Build-Depends
+#               change;
 #   deps-arm64  the same for a cross build for arm64: the arm64 architecture added, Debian's
 #               cross compilers and the arm64 Build-Depends installed.
 
@@ -61,8 +61,10 @@ debian_tarball() {
     buildd) name=$release-$kind.tar ;;
     minbase) name=$release-$kind.tar.gz ;; # piuparts reads only gzip tarballs
     deps-amd64 | deps-arm64)
-        # Named after the Build-Depends it holds: a change to debian/control makes a new one.
-        name=$release-$kind-$(sha256sum <"$control" | cut -c1-12).tar
+        # Named after the Build-Depends it holds (the source stanza's Build-* fields): a change
+        # to them makes a new one.
+        name=$release-$kind-$(awk '/^$/ { exit } /^[^ \t]/ { field = /^Build-/ } field' "$control" |
+            sha256sum | cut -c1-12).tar
         ;;
     *)
         echo "debian tools: no tarball kind '$kind'" >&2
