@@ -123,7 +123,9 @@ debian_sbuild() {
         --no-run-piuparts --no-run-autopkgtest --build-dir="$out" --nolog)
     [ -z "$host" ] || options+=(--host="$host")
     log=$out/sbuild-$release-${host:-$(dpkg --print-architecture)}.log
-    (cd "$out" && sbuild "${options[@]}" "$dsc") >"$log" 2>&1 ||
+    # The build's environment, which its .buildinfo records, is the same whatever the caller's
+    # language.
+    (cd "$out" && env -u LANGUAGE LANG=C.UTF-8 LC_ALL=C.UTF-8 sbuild "${options[@]}" "$dsc") >"$log" 2>&1 ||
         { grep -E '^(E:|dpkg-buildpackage: error|make.*Error)' "$log" | head -20
           tail -15 "$log"; echo "debian tools: sbuild of $(basename "$dsc") for ${host:-the build machine} failed" >&2
           return 1; }
