@@ -84,10 +84,13 @@ grep -q ' hardening-' "$out/lintian" && fail "lintian finds the program built wi
 if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
     if dpkg-query -W pulsovar >/dev/null 2>&1; then
         fail "a pulsovar package is installed already; not touching it"
-    elif ! installed=1 || ! apt_get install "$deb" >"$out/install.log" 2>&1; then
+    else
+        installed=1
+    fi
+    if [ $installed = 1 ] && ! apt_get install "$deb" >"$out/install.log" 2>&1; then
         tail -5 "$out/install.log"
         fail "apt-get install"
-    else
+    elif [ $installed = 1 ]; then
         [ "$(command -v pulsovar)" = /usr/bin/pulsovar ] || fail "pulsovar is not on the PATH"
         "$source/tests/program-test.sh" pulsovar "$build/tests/x_taps" "$build/tests/x_drop" ||
             fail "the installed program"
