@@ -54,3 +54,62 @@ copy_source_tree() {
 project_version() {
     sed -n 's/^project(pulsovar VERSION \([0-9.]*\).*/\1/p' "$1/CMakeLists.txt"
 }
+
+# Gives the focus to window $1 as a user's click would, and waits until it has it (up to 20 s);
+# fails if it never does.
+activate_window() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        xdotool windowactivate "$1" 2>/dev/null
+        sleep 0.2
+    done
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+# Taps Space 13 times about every 500 ms into the focused main window $1 with the tap helper $2,
+# and checks that its title then reads about 120 bpm.
+tap_steady_beats() {
+    local main=$1 taps=$2 centre title tempo
+    # Four taps of count-in, the reference, then steady beats, with a drummer's spread of a few
+    # milliseconds either way (perfectly even taps have no spread, and the program calls a
+    # tempo steady only when its spread is above zero).
+    centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x + int(w / 2), y + int(h / 2) }')
+    # (A press that went out late is reported, here on stdout: it is no fault of the program.)
+    "$taps" space $centre 500 500 500 500 500 496 504 498 502 500 497 503 500 2>&1
+    sleep 1
+    title=$(xdotool getwindowname "$main")
+    echo "title after 13 taps every 500 ms: $title"
+    tempo=$(sed -n 's/^Pulsovar = \([0-9.]*\)$/\1/p' <<<"$title")
+    if [ -z "$tempo" ]; then
+        fail "no steady tempo in the title after taps every 500 ms: '$title'"
+    elif ! awk -v t="$tempo" 'BEGIN { exit !(t >= 115 && t <= 125) }'; then
+        fail "the title says $tempo bpm for taps every 500 ms"
+    else
+        echo "taps every 500 ms read as $tempo bpm"
+    fi
+}
+
+# Fails unless window $1 is in the middle of the screen, give or take the title bar's height,
+# which the toolkit cannot know before the window is shown. The window is taken with the frame
+# that the window manager draws around it, where it says how wide that is (xdotool's geometry
+# adds the window's offset inside a frame whose borders may be invisible, and so moves with the
+# window manager's style).
+expect_centred() {
+    local left right top bottom info x y width height screen_width screen_height centre_x centre_y
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+        sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    width=$(sed -n 's/.*Width: *//p' <<<"$info")
+    height=$(sed -n 's/.*Height: *//p' <<<"$info")
+    info=$(xwininfo -root)
+    screen_width=$(sed -n 's/.*Width: *//p' <<<"$info")
+    screen_height=$(sed -n 's/.*Height: *//p' <<<"$info")
+    centre_x=$((x - ${left:-0} + (width + ${left:-0} + ${right:-0}) / 2 - screen_width / 2))
+    centre_y=$((y - ${top:-0} + (height + ${top:-0} + ${bottom:-0}) / 2 - screen_height / 2))
+    [ $centre_x -ge -10 ] && [ $centre_x -le 10 ] && [ $centre_y -ge -80 ] && [ $centre_y -le 80 ] ||
+        fail "not centred: the window's centre is $centre_x, $centre_y from the screen's"
+}

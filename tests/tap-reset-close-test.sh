@@ -26,31 +26,9 @@ main=$(wait_for_window $pid "^Pulsovar in the mix$" 60) || {
     exit 1
 }
 # The taps go to the focused window: it must be the program's.
-for _ in $(seq 100); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
-    xdotool windowactivate "$main" 2>/dev/null
-    sleep 0.2
-done
-[ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window never took the focus"
+activate_window "$main" || fail "the main window never took the focus"
 sleep 1
-# Four taps of count-in, the reference, then steady beats, with a drummer's spread of a few
-# milliseconds either way (perfectly even taps have no spread, and the program calls a tempo
-# steady only when its spread is above zero).
-centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x + int(w / 2), y + int(h / 2) }')
-# (A press that went out late is reported, here on stdout: it is no fault of the program.)
-"$taps" space $centre 500 500 500 500 500 496 504 498 502 500 497 503 500 2>&1
-sleep 1
-title=$(xdotool getwindowname "$main")
-echo "title after 13 taps every 500 ms: $title"
-tempo=$(sed -n 's/^Pulsovar = \([0-9.]*\)$/\1/p' <<<"$title")
-if [ -z "$tempo" ]; then
-    fail "no steady tempo in the title after taps every 500 ms: '$title'"
-elif ! awk -v t="$tempo" 'BEGIN { exit !(t >= 115 && t <= 125) }'; then
-    fail "the title says $tempo bpm for taps every 500 ms"
-else
-    echo "taps every 500 ms read as $tempo bpm"
-fi
+tap_steady_beats "$main" "$taps"
 
 # RàZ comes after "Boum !" in the keyboard order; the question's Oui resets everything.
 xdotool key Tab space

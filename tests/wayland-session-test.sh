@@ -90,23 +90,8 @@ if start_session xwayland; then
         sleep 0.5
         xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
             fail "the window is not kept above the others: $(xprop -id "$window" _NET_WM_STATE)"
-        # What the user sees: the window with the frame that the compositor draws around it.
-        # (xdotool's geometry adds the window's offset inside a frame whose borders may be
-        # invisible, and so moves with the compositor's style.)
-        read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-            sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
-        info=$(xwininfo -id "$window")
-        x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-        y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-        width=$(sed -n 's/.*Width: *//p' <<<"$info")
-        height=$(sed -n 's/.*Height: *//p' <<<"$info")
-        centre_x=$((x - ${left:-0} + (width + ${left:-0} + ${right:-0}) / 2))
-        centre_y=$((y - ${top:-0} + (height + ${top:-0} + ${bottom:-0}) / 2))
-        # Placed by the program in the middle of the 1280 x 800 monitor, give or take the
-        # title bar's height, which the toolkit cannot know before the window is shown.
-        [ $((centre_x - 640)) -ge -10 ] && [ $((centre_x - 640)) -le 10 ] &&
-            [ $((centre_y - 400)) -ge -80 ] && [ $((centre_y - 400)) -le 80 ] ||
-            fail "not centred: window centre at $centre_x,$centre_y"
+        # Placed by the program in the middle of the 1280 x 800 monitor.
+        expect_centred "$window"
     fi
     grep -q 'set_title' "$work/x11.err" && fail "a native Wayland window was opened as well"
     stop_program
