@@ -52,6 +52,12 @@ TEST_PACKAGES=(git libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils libx
     binutils-mingw-w64-x86-64 mutter xwayland dbus-daemon dbus-x11 wine wine64 fonts-wine orca
     speech-dispatcher python3-pyatspi)
 
+# labwc, the Raspberry Pi's desktop, run headless with XWayland, with grim for its screenshots,
+# wtype for the keys that labwc itself takes, and xmessage (x11-utils) for a window to open
+# over Pulsovar's. Debian 12 has no labwc: its test is skipped there.
+[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ] ||
+    TEST_PACKAGES+=(labwc grim wtype)
+
 # The Windows build: the MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, and
 # what it takes to fetch and build wxWidgets from Debian's source package.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix

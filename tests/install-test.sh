@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop expects of it: the
 # program, a valid menu entry, its icon in the hicolor theme drawn from the window icon, valid
-# AppStream metadata that points at both and gives the licence, and a manual page that man
-# renders without warnings.
+# AppStream metadata that points at both and gives the licence, the labwc window rule among
+# the examples, and a manual page that man renders without warnings.
 #
 #   install-test.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -27,6 +27,8 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the metadata does not give the program's licence"
+cmp -s "$source/resources/labwc-rc.xml" "$prefix/share/doc/pulsovar/examples/labwc-rc.xml" ||
+    fail "share/doc/pulsovar/examples/labwc-rc.xml is missing or not the rule"
 manual=$prefix/share/man/man1/pulsovar.1
 if [ -f "$manual" ]; then
     # Rendered as man shows it, with groff's warnings on: none may show.

@@ -61,7 +61,8 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/pulsovar ./usr/share/applications/org.example.Pulsovar.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.example.Pulsovar.svg \
     ./usr/share/metainfo/org.example.Pulsovar.metainfo.xml ./usr/share/man/man1/pulsovar.1.gz \
-    ./usr/share/doc/pulsovar/copyright ./usr/share/doc/pulsovar/changelog.gz; do
+    ./usr/share/doc/pulsovar/copyright ./usr/share/doc/pulsovar/changelog.gz \
+    ./usr/share/doc/pulsovar/examples/labwc-rc.xml; do
     echo "$files" | grep -qx "$path" || fail "the package lacks $path"
 done
 dpkg-deb -x "$deb" "$out/installed"
