@@ -113,3 +113,35 @@ expect_centred() {
     [ $centre_x -ge -10 ] && [ $centre_x -le 10 ] && [ $centre_y -ge -80 ] && [ $centre_y -le 80 ] ||
         fail "not centred: the window's centre is $centre_x, $centre_y from the screen's"
 }
+
+# Fails unless process $1 has ended, with exit code 0; ends it if it still runs.
+expect_clean_exit() {
+    if kill -0 "$1" 2>/dev/null; then
+        kill "$1"
+        fail "the program did not end"
+    else
+        wait "$1"
+        local code=$?
+        [ $code -eq 0 ] || fail "exit code $code"
+    fi
+}
+
+# Ends the program whose process id is in $pid.
+stop_program() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+# For the tests that run a compositor of their own, named $1: checks that the tools $2... are
+# there, and makes a temporary folder, $work, removed at exit together with the compositor's
+# process group, whose leader the test keeps in $compositor.
+start_session_test() {
+    local name=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "$name: $tool is missing"; exit 1; }
+    done
+    work=$(mktemp -d)
+    compositor=""
+    trap '[ -n "$compositor" ] && kill -- -"$compositor" 2>/dev/null; rm -rf "$work"' EXIT
+}

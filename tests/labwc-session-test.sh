@@ -17,18 +17,8 @@ rule_file=$3
 source_dir=$4
 command -v labwc >/dev/null ||
     { echo "labwc-session-test: SKIPPED, labwc is not installed (Debian 12 has none)"; exit 77; }
-for tool in Xwayland grim wtype xdotool xprop xwininfo xmessage python3; do
-    command -v $tool >/dev/null || { echo "labwc-session-test: $tool is missing"; exit 1; }
-done
 . "$(dirname "$0")/helpers.sh"
-
-work=$(mktemp -d)
-compositor=""
-cleanup() {
-    [ -n "$compositor" ] && kill -- -"$compositor" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_session_test labwc-session-test Xwayland grim wtype xdotool xprop xwininfo xmessage python3
 
 case_name="the README and the manual page give the rule proven here"
 rule=$(grep -o '<windowRule identifier=.*</windowRule>' "$rule_file")
@@ -98,11 +88,13 @@ window_covered_share() {
         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }' <<<"$info")
 }
 
-# Toolkit warnings on the program's stderr, leaving out a protocol trace.
-expect_quiet_stderr() {
-    if grep -v '^\[' "$1" | grep .; then
+# Ends the case begun at $before failures, whose program wrote its stderr to $work/$1.err:
+# nothing may be there but a protocol trace.
+end_case() {
+    if grep -v '^\[' "$work/$1.err" | grep .; then
         fail "the program printed on stderr"
     fi
+    [ $failures -eq $before ] && echo "ok [$case_name]"
 }
 
 press_alt_f4() {
@@ -141,16 +133,8 @@ if start_labwc rule "$rule_file"; then
     else
         fail "the window did not open within 30 s"
     fi
-    if kill -0 $pid 2>/dev/null; then
-        kill $pid
-        fail "the program did not end"
-    else
-        wait $pid
-        code=$?
-        [ $code -eq 0 ] || fail "exit code $code"
-    fi
-    expect_quiet_stderr "$work/rule.err"
-    [ $failures -eq $before ] && echo "ok [$case_name]"
+    expect_clean_exit $pid
+    end_case rule
 
     case_name="labwc with the example rule, the native Wayland window"
     before=$failures
@@ -169,10 +153,8 @@ if start_labwc rule "$rule_file"; then
         share=$(covered_share $((width / 2 - 40)) $((height / 2 - 20)) 80 40)
         [ "$share" -le 5 ] || fail "a window opened after it with the focus covers $share % of its middle"
     fi
-    kill $pid
-    wait $pid 2>/dev/null
-    expect_quiet_stderr "$work/native.err"
-    [ $failures -eq $before ] && echo "ok [$case_name]"
+    stop_program
+    end_case native
 else
     fail "labwc did not start"
 fi
@@ -198,10 +180,8 @@ if start_labwc default; then
     else
         fail "the window did not open within 30 s"
     fi
-    kill $pid
-    wait $pid 2>/dev/null
-    expect_quiet_stderr "$work/default.err"
-    [ $failures -eq $before ] && echo "ok [$case_name]"
+    stop_program
+    end_case default
 else
     fail "labwc did not start"
 fi

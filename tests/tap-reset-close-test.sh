@@ -53,15 +53,8 @@ if about=$(wait_for_window $pid "^(À propos de|About) Pulsovar in the mix$" 60)
         wmctrl -i -c "$about" 2>/dev/null
         for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break 2; sleep 0.1; done
     done
-    if kill -0 $pid 2>/dev/null; then
-        kill $pid
-        fail "the program did not end once the About box was dismissed"
-    else
-        wait $pid
-        code=$?
-        [ $code -eq 0 ] || fail "exit code $code"
-        [ "$attempt" -eq 1 ] || echo "(the About box took $attempt clicks of its close box)"
-    fi
+    expect_clean_exit $pid
+    [ "$attempt" -eq 1 ] || echo "(the About box took $attempt clicks of its close box)"
 else
     kill $pid
     fail "closing the window showed no About box"

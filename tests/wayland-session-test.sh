@@ -7,18 +7,8 @@
 #   wayland-session-test.sh PATH/TO/pulsovar
 set -u
 program=$1
-for tool in mutter Xwayland dbus-run-session xdotool xprop xwininfo; do
-    command -v $tool >/dev/null || { echo "wayland-session-test: $tool is missing"; exit 1; }
-done
 . "$(dirname "$0")/helpers.sh"
-
-work=$(mktemp -d)
-compositor=""
-cleanup() {
-    [ -n "$compositor" ] && kill -- -"$compositor" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_session_test wayland-session-test mutter Xwayland dbus-run-session xdotool xprop xwininfo
 
 # Starts mutter headless with the given extra options, in a D-Bus session of its own; sets
 # WAYLAND_DISPLAY, and DISPLAY and XAUTHORITY when it runs XWayland.
@@ -51,11 +41,6 @@ start_session() {
 start_program() {
     WAYLAND_DEBUG=1 "$program" 2>"$work/$1.err" &
     pid=$!
-}
-
-stop_program() {
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
 }
 
 # Whether the program opened its window as a native Wayland window: the trace shows the title
