@@ -89,17 +89,37 @@ _wxmsw_source_version() {
     echo "$version"
 }
 
+# The MinGW-w64 compilers, binutils and runtime headers that the library is built with, with
+# their Debian versions: a new upload of any of them builds it again.
+_wxmsw_toolchain() {
+    dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
+        gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+}
+
 wxmsw_prefix() {
     _wxmsw_remove_old_source_list || return 1
     local state="$WXMSW_CACHE/apt"
-    local version
+    local version toolchain
     version=$(_wxmsw_source_version "$state") || return 1
-    # Named by the source version and the options it is built with.
-    local options_hash
-    options_hash=$(printf '%s\n' "${WXMSW_CONFIGURE_OPTIONS[@]}" | md5sum | cut -c1-8)
-    local prefix="$WXMSW_CACHE/wxwidgets3.2-$version-$WXMSW_HOST-$options_hash"
+    toolchain=$(_wxmsw_toolchain) || _wxmsw_fail "the MinGW-w64 compilers are not installed" || return 1
+    # Named by the source version, and by a hash of the toolchain and the options it is built
+    # with, which its folder records in full.
+    local key
+    key=$(printf '%s\n' "$toolchain" "${WXMSW_CONFIGURE_OPTIONS[@]}" | sha256sum | cut -c1-12)
+    local prefix="$WXMSW_CACHE/wxwidgets3.2-$version-$WXMSW_HOST-$key"
     [ -f "$prefix/.complete" ] && { echo "$prefix"; return 0; }
 
+    # Why it is built now: a first build, or what changed since the last one.
+    local last
+    last=$(ls -td "$WXMSW_CACHE"/wxwidgets3.2-*/.complete 2>/dev/null | head -1)
+    if [ -n "$last" ]; then
+        last=${last%/.complete}
+        local changed
+        changed=$(diff <(cat "$last/.key" 2>/dev/null) <(printf 'wxwidgets3.2 %s\n%s\n' "$version" "$toolchain") |
+            sed -n 's/^</  was:/p; s/^>/  now:/p')
+        echo "wxWidgets for Windows: the cached build ${last##*/} no longer fits:" >&2
+        echo "${changed:-  its build options changed}" >&2
+    fi
     echo "Building wxWidgets $version for Windows into $prefix (once)" >&2
     local work
     work=$(mktemp -d)
@@ -125,6 +145,9 @@ wxmsw_prefix() {
         make install >/dev/null
     ) >&2 || { rm -rf "$work"; return 1; }
     rm -rf "$work"
+    printf 'wxwidgets3.2 %s\n%s\n' "$version" "$toolchain" >"$prefix/.key"
     touch "$prefix/.complete"
+    # Only the newest build is kept: the older ones no longer fit the archive or the compilers.
+    [ -z "$last" ] || [ "$last" = "$prefix" ] || rm -rf "$last"
     echo "$prefix"
 }
