@@ -2,17 +2,27 @@
 # 32-bit stub, and some systems cannot run it) that installs Program Files\Pulsovar with a Start
 # menu shortcut and an entry in the installed programs, and the same folder in a zip, for those
 # who want no installer. Both come out the same, byte for byte, from the same source: see
-# WindowsPackageStaging.cmake.
+# WindowsPackageStaging.cmake, and below for the order of the files they pack.
 set(CPACK_PACKAGE_NAME pulsovar)
 set(CPACK_PACKAGE_VENDOR "${PULSOVAR_PUBLISHER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tap tempo meter for musicians and DJs")
 set(CPACK_PACKAGE_HOMEPAGE_URL "http://pulsovar.example.org/?page=pulsovar")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON) # the values below are written as they are meant
-set(CPACK_GENERATOR NSIS ZIP)
+# The zip is made by WindowsZip.cmake: CPack's own packs the files in the order the file system
+# lists them, which differs from one file system to another.
+set(CPACK_GENERATOR NSIS)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageStaging.cmake)
 
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The files that the installer packs and the uninstaller deletes, named one by one in the order
+# of their names, where CPack would walk the folder in the order the file system lists it.
+set(CPACK_NSIS_FULL_INSTALL "")
+set(CPACK_NSIS_DELETE_FILES "")
+foreach(file IN LISTS windows_packed_files)
+  string(APPEND CPACK_NSIS_FULL_INSTALL "File \"\${INST_DIR}\\${file}\"\n  ")
+  string(APPEND CPACK_NSIS_DELETE_FILES "  Delete \"$INSTDIR\\${file}\"\n")
+endforeach()
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Pulsovar)
 # Without the version, so that a later version replaces the entry.
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Pulsovar)
