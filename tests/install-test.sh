@@ -14,7 +14,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 
-id=org.example.Pulsovar
+id=org.example.pulsovar
 desktop=$prefix/share/applications/$id.desktop
 icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -24,7 +24,10 @@ for file in "$desktop" "$icon" "$metainfo"; do
 done
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# AppStream's validator, down to its pedantic hints: only informations may remain.
+validation=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    fail "appstreamcli validate: $validation"
+grep -E '^[EWP]: ' <<<"$validation" && fail "appstreamcli $(appstreamcli --version | sed 's/.*: //') warns"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the metadata does not give the program's licence"
 cmp -s "$source/resources/labwc-rc.xml" "$prefix/share/doc/pulsovar/examples/labwc-rc.xml" ||
