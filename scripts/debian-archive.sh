@@ -1,6 +1,7 @@
 # What this machine's apt knows of the Debian archive, whatever form its sources take (the
 # classic one-line sources.list, .list files, deb822 .sources files, any file name): apt itself
-# reads them, and its index targets are read here. Sourced by wxmsw.sh and test-in-chroot.
+# reads them, and its index targets are read here. Sourced by wxmsw.sh and the scripts that make
+# Debian systems.
 #
 #   debian_archive_entries   prints "URI SUITE COMPONENTS... [signed-by=KEYRING]" for every
 #                            binary suite the machine uses, one a line

@@ -1,12 +1,14 @@
 # Debian's own build and test tools, run as Debian runs them, in systems of their own that need
 # no root (Linux user namespaces, in their "unshare" mode): sbuild builds a source package into
 # .deb files, autopkgtest runs the package's own tests in an isolated testbed, piuparts installs,
-# removes and purges it. Sourced by scripts/release and scripts/debian-ci, after
+# removes and purges it. Sourced by the release and test scripts, after
 # scripts/packages.sh and scripts/debian-archive.sh.
 #
 #   debian_tools_init                       installs the tools, gives the user ids to map
 #   debian_tarball RELEASE KIND [CONTROL]   prints the path of a system tarball, made if missing
-#   debian_sbuild DSC RELEASE KIND OUT [HOST_ARCH]   builds the .deb files of DSC into OUT
+#   debian_sbuild DSC RELEASE KIND OUT [HOST_ARCH [OPTION...]]
+#                                           builds the .deb files of DSC into OUT
+#   debian_expect_built_in BUILDINFO RELEASE   fails unless BUILDINFO records RELEASE's system
 #
 # The tarballs are made by mmdebstrap and kept in $PULSOVAR_CHROOT_CACHE/tarballs (default
 # /var/cache/pulsovar-chroot; for another user than root, ~/.cache/pulsovar), and made again
@@ -20,7 +22,9 @@
 #               sbuild has next to nothing to install; made again whenever the Build-Depends
 #               change;
 #   deps-arm64  the same for a cross build for arm64: the arm64 architecture added, Debian's
-#               cross compilers and the arm64 Build-Depends installed.
+#               cross compilers and the arm64 Build-Depends installed;
+#   arm64-buildd  an arm64 buildd system, with apt-utils, which autopkgtest needs to prepare it
+#               as a testbed: made, and run, through qemu (registered by the caller).
 
 debian_tools_cache() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -55,34 +59,18 @@ _debian_tools_sources() {
 }
 
 debian_tarball() {
-    local release=$1 kind=$2 control=${3:-debian/control} cache name
+    local release=$1 kind=$2 control=${3:-debian/control} cache
     cache=$(debian_tools_cache)
+    # dpkg need not sync every file of a system that is thrown away, as in Debian's testbeds.
+    local options=(--mode=unshare --variant=buildd --dpkgopt=force-unsafe-io) held=""
     case $kind in
-    buildd) name=$release-$kind.tar ;;
-    minbase) name=$release-$kind.tar.gz ;; # piuparts reads only gzip tarballs
+    buildd) ;;
+    minbase) options=(--mode=unshare --variant=minbase --dpkgopt=force-unsafe-io) ;;
+    arm64-buildd) options+=(--architectures=arm64 --include=apt-utils) ;;
     deps-amd64 | deps-arm64)
-        # Named after the Build-Depends it holds (the source stanza's Build-* fields): a change
-        # to them makes a new one.
-        name=$release-$kind-$(awk '/^$/ { exit } /^[^ \t]/ { field = /^Build-/ } field' "$control" |
-            sha256sum | cut -c1-12).tar
-        ;;
-    *)
-        echo "debian tools: no tarball kind '$kind'" >&2
-        return 1
-        ;;
-    esac
-    local tarball=$cache/$name
-    if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mtime +6)" ]; then
-        echo "$tarball"
-        return 0
-    fi
-    mkdir -p "$cache"
-    local options=(--mode=unshare --variant=buildd)
-    case $kind in
-    minbase) options=(--mode=unshare --variant=minbase) ;;
-    deps-*)
         # What sbuild adds to every build (fakeroot), and the Build-Depends, which apt-get
-        # build-dep reads from a copy of debian/control.
+        # build-dep reads from a copy of debian/control (held: the source stanza's Build-*
+        # fields).
         local arch=${kind#deps-} build_dep=(apt-get build-dep -y --no-install-recommends)
         options+=(--include=fakeroot)
         if [ "$arch" != amd64 ]; then
@@ -90,13 +78,29 @@ debian_tarball() {
             build_dep+=(-a "$arch")
         fi
         options+=(--customize-hook='mkdir -p "$1/tmp/pulsovar/debian"'
-            --customize-hook="upload $control /tmp/pulsovar/debian/control"
+            --customize-hook="upload CONTROL /tmp/pulsovar/debian/control"
             --customize-hook="chroot \"\$1\" ${build_dep[*]} /tmp/pulsovar"
             --customize-hook='rm -rf "$1/tmp/pulsovar"')
+        held=$(awk '/^$/ { exit } /^[^ \t]/ { field = /^Build-/ } field' "$control")
+        ;;
+    *)
+        echo "debian tools: no tarball kind '$kind'" >&2
+        return 1
         ;;
     esac
+    # Named after how it is made and what it holds: a change to either makes a new one.
+    local name ending=tar
+    [ "$kind" != minbase ] || ending=tar.gz # piuparts reads only gzip tarballs
+    name=$release-$kind-$(printf '%s\n' "${options[@]}" "$held" | sha256sum | cut -c1-12).$ending
+    options=("${options[@]/CONTROL/$control}")
+    local tarball=$cache/$name
+    if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mtime +6)" ]; then
+        echo "$tarball"
+        return 0
+    fi
+    mkdir -p "$cache"
     echo "== making the $release $kind system tarball (mmdebstrap; kept in $cache)" >&2
-    rm -f "$cache/$release-$kind"*.tar* "$cache/new-$release-$kind"*
+    rm -f "$cache/$release-$kind".tar* "$cache/$release-$kind"-*.tar* "$cache/new-$release-$kind"-*
     local sources log=$cache/$release-$kind.log
     sources=$(_debian_tools_sources "$release") || return 1
     # Made under another name first (whose ending gives the compression), so that a tarball
@@ -108,11 +112,16 @@ debian_tarball() {
 }
 
 # Builds the source package DSC ($1) for RELEASE ($2) with sbuild, from the tarball of KIND ($3),
-# into the folder OUT ($4); for HOST_ARCH ($5) if given, cross-built. The package is built in a
-# fixed folder (/build/reproducible-path, where Debian's build machines build too) and without
-# the build's own lintian, piuparts or autopkgtest runs, which the callers run themselves.
+# into the folder OUT ($4); for HOST_ARCH ($5) if given and not this machine's, cross-built,
+# with the further sbuild OPTIONs. The package is built in a fixed folder
+# (/build/reproducible-path, where Debian's build machines build too) unless an OPTION names
+# another, and without the build's own lintian, piuparts or autopkgtest runs, which the callers
+# run themselves. sbuild runs under the command in the array SBUILD_WRAPPER, if set, and reads
+# the settings in the file SBUILD_EXTRA_CONFIG, if set, after its own.
 debian_sbuild() {
     local dsc=$1 release=$2 kind=$3 out=$4 host=${5:-} tarball log control
+    shift $(($# < 5 ? $# : 5))
+    [ "$host" != "$(dpkg --print-architecture)" ] || host=""
     mkdir -p "$out"
     # The Build-Depends of the source package itself, for the tarball that holds them.
     control=$out/control
@@ -122,11 +131,36 @@ debian_sbuild() {
         --no-arch-all --no-source --build-path=/build/reproducible-path --no-run-lintian
         --no-run-piuparts --no-run-autopkgtest --build-dir="$out" --nolog)
     [ -z "$host" ] || options+=(--host="$host")
+    # A system that holds the Build-Depends already needs no resolver (and sbuild of Debian 12
+    # has none that cross-builds in Debian 13).
+    case $kind in deps-*) options+=(--build-dep-resolver=null) ;; esac
+    options+=("$@")
     log=$out/sbuild-$release-${host:-$(dpkg --print-architecture)}.log
+    # What a cross build needs beyond the Build-Depends: Debian's cross compilers and the C
+    # library of the host architecture. (sbuild of Debian 12 also asks for "libstdc++-dev" of
+    # it, which several packages provide in Debian 13, so that apt cannot choose.)
+    local config=$out/sbuild-$release-${host:-native}.conf
+    {
+        [ -z "$host" ] ||
+            echo "\$crossbuild_core_depends = { '$host' => ['crossbuild-essential-$host:native', 'libc-dev:$host'] };"
+        [ -z "${SBUILD_EXTRA_CONFIG:-}" ] || cat "$SBUILD_EXTRA_CONFIG"
+        echo "1;"
+    } >"$config"
     # The build's environment, which its .buildinfo records, is the same whatever the caller's
     # language.
-    (cd "$out" && env -u LANGUAGE LANG=C.UTF-8 LC_ALL=C.UTF-8 sbuild "${options[@]}" "$dsc") >"$log" 2>&1 ||
+    (cd "$out" && env -u LANGUAGE LANG=C.UTF-8 LC_ALL=C.UTF-8 SBUILD_CONFIG="$config" \
+        ${SBUILD_WRAPPER[@]+"${SBUILD_WRAPPER[@]}"} sbuild "${options[@]}" "$dsc") >"$log" 2>&1 ||
         { grep -E '^(E:|dpkg-buildpackage: error|make.*Error)' "$log" | head -20
           tail -15 "$log"; echo "debian tools: sbuild of $(basename "$dsc") for ${host:-the build machine} failed" >&2
           return 1; }
+}
+
+# Fails, saying so, unless the .buildinfo file $1 records a build in a system of RELEASE ($2): the
+# version of its base-files, 12.x in Debian 12, 13.x in Debian 13.
+debian_expect_built_in() {
+    local base_files expected
+    base_files=$(sed -n 's/^ base-files (= \([0-9]*\)\..*/\1/p' "$1")
+    case $2 in bookworm) expected=12 ;; trixie) expected=13 ;; esac
+    [ "$base_files" = "$expected" ] ||
+        { echo "FAIL: ${1##*/} was built in Debian ${base_files:-?}, not $2"; return 1; }
 }

@@ -9,15 +9,17 @@
 # over it and an uninstall. What the windows show is read by a probe that runs under Wine
 # beside them.
 #
-#   windows-test.sh BUILD_WINDOWS_DIR PATH/TO/x_taps PATH/TO/x_drop
+#   windows-test.sh RELEASE_DIR PATH/TO/window_probe.exe PATH/TO/x_taps PATH/TO/x_drop
+#
+# It takes the installer and the zip that the release hands out; the program is the one in the
+# zip.
 set -u
-build=$(cd "$1" && pwd)
-taps=$2
-drop=$3
-program=$build/pulsovar.exe
-probe_exe=$build/tests/window_probe.exe
-installer=$(ls "$build"/pulsovar-*-win64.exe 2>/dev/null | head -1)
-zip=$(ls "$build"/pulsovar-*-win64.zip 2>/dev/null | head -1)
+release=$(cd "$1" && pwd)
+probe_exe=$2
+taps=$3
+drop=$4
+installer=$(ls "$release"/pulsovar-*-win64.exe 2>/dev/null | head -1)
+zip=$(ls "$release"/pulsovar-*-win64.zip 2>/dev/null | head -1)
 catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
 if [ -z "${DISPLAY:-}" ]; then
     echo "windows-test: SKIPPED, no X display (DISPLAY is not set); run it through scripts/test"
@@ -26,8 +28,8 @@ fi
 for tool in wine wineboot wineserver xdotool wmctrl xprop x86_64-w64-mingw32-objdump python3; do
     command -v $tool >/dev/null || { echo "windows-test: $tool is missing"; exit 1; }
 done
-for file in "$program" "$probe_exe" "$installer" "$zip" "$catalogue"; do
-    [ -f "$file" ] || { echo "windows-test: $file is missing: run scripts/windows"; exit 1; }
+for file in "$probe_exe" "$installer" "$zip" "$catalogue"; do
+    [ -f "$file" ] || { echo "windows-test: ${file:-the installer or the zip} is missing"; exit 1; }
 done
 . "$(dirname "$0")/helpers.sh"
 
@@ -38,7 +40,9 @@ done
 # that the Linux build takes for itself (a nice value of -10).
 [ "$(id -u)" -eq 0 ] && renice -n -10 -p $$ >/dev/null
 
-work=$(mktemp -d)
+# The Wine prefix lies in memory where it can: Wine writes to it as it handles input, and on a
+# disk that other work keeps busy, those writes would wait, and the taps with them.
+work=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
 # The system's language does not matter: the library's captions come from the program's own
 # French catalogue.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
@@ -48,28 +52,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# --- The program file: static, system DLLs only, with its icon and manifest.
-case_name="program file"
-imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
-for dll in $imports; do
-    case $dll in
-    advapi32.dll | comctl32.dll | comdlg32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | \
-        ole32.dll | oleacc.dll | oleaut32.dll | shell32.dll | shlwapi.dll | user32.dll | \
-        uxtheme.dll | version.dll | winspool.drv | rpcrt4.dll | winmm.dll | ws2_32.dll | \
-        winhttp.dll | imm32.dll | msimg32.dll) ;;
-    *) fail "imports $dll, which Windows does not ship" ;;
-    esac
-done
-x86_64-w64-mingw32-windres -i "$program" -O rc -o "$work/resources.rc" ||
-    fail "the resources cannot be read"
-# The dump names a language only where it changes: the icon group's is the last one before it.
-icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print language; exit }' \
-    "$work/resources.rc")
-[ "$icon_language" = "LANGUAGE 12, 1" ] ||
-    fail "no icon group MAINICON in French (1036): '$icon_language'"
-x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug' && fail "carries debug sections"
-[ $failures -eq 0 ] && echo "ok [$case_name]"
 
 # Whether the folder $1 holds, beside the program, the licence (the GPL's text) and the notices
 # of what is linked into the program, as text that Notepad shows right: Windows line ends, and
@@ -103,10 +85,32 @@ entries=$(python3 -c 'import sys, zipfile; print("\n".join(i.filename for i in z
     fail "the zip holds: $(paste -sd' ' <<<"$entries")"
 mkdir "$work/unzipped"
 python3 -m zipfile -e "$zip" "$work/unzipped"
-# Stripping again for the zip stamps the file's header anew; the rest is the same program.
-cmp -s -i 1024 "$(find "$work/unzipped" -name pulsovar.exe)" "$program" ||
-    fail "the zipped program is not the program"
-expect_licence_texts "$(dirname "$(find "$work/unzipped" -name pulsovar.exe)")"
+program=$(find "$work/unzipped" -name pulsovar.exe)
+[ -n "$program" ] || { fail "no pulsovar.exe in the zip"; finish; }
+expect_licence_texts "$(dirname "$program")"
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
+# --- The program file: static, system DLLs only, with its icon and manifest.
+case_name="program file"
+before=$failures
+imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
+for dll in $imports; do
+    case $dll in
+    advapi32.dll | comctl32.dll | comdlg32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | \
+        ole32.dll | oleacc.dll | oleaut32.dll | shell32.dll | shlwapi.dll | user32.dll | \
+        uxtheme.dll | version.dll | winspool.drv | rpcrt4.dll | winmm.dll | ws2_32.dll | \
+        winhttp.dll | imm32.dll | msimg32.dll) ;;
+    *) fail "imports $dll, which Windows does not ship" ;;
+    esac
+done
+x86_64-w64-mingw32-windres -i "$program" -O rc -o "$work/resources.rc" ||
+    fail "the resources cannot be read"
+# The dump names a language only where it changes: the icon group's is the last one before it.
+icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print language; exit }' \
+    "$work/resources.rc")
+[ "$icon_language" = "LANGUAGE 12, 1" ] ||
+    fail "no icon group MAINICON in French (1036): '$icon_language'"
+x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug' && fail "carries debug sections"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
 wineboot -i >/dev/null 2>&1 || { fail "the Wine prefix could not be made"; finish; }
@@ -462,6 +466,9 @@ start_installed_program() {
 
 wine "$installer" /S || fail "the installer failed"
 [ -f "$installed/pulsovar.exe" ] || fail "no pulsovar.exe at the top of Program Files\\Pulsovar"
+# Stripping again for each package stamps the file's header anew; the rest is the same program.
+cmp -s -i 1024 "$installed/pulsovar.exe" "$program" ||
+    fail "the installed program is not the zipped one"
 [ -e "$installed/bin" ] && fail "a bin folder in Program Files\\Pulsovar"
 expect_licence_texts "$installed"
 [ -f "$shortcut" ] || fail "no Start menu shortcut"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Debian's package checker, lintian, on a release's source package and every Debian package in
+# it (those of another Debian release's build too, where a subfolder holds them): no error, no
+# warning and no lack of hardening, down to the pedantic and informational tags.
+#
+#   lintian-test.sh RELEASE_DIR
+set -u
+release=$1
+command -v lintian >/dev/null || { echo "lintian-test: lintian is missing"; exit 1; }
+. "$(dirname "$0")/helpers.sh"
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+mapfile -t packages < <(find "$release" -name '*.dsc' -o -name '*.deb' | LC_ALL=C sort)
+[ ${#packages[@]} -ge 3 ] || { echo "FAIL: no source package and .deb files in $release"; exit 1; }
+
+# Debian 12's lintian knows the policy only up to its own version, 4.6.2, and warns of any newer
+# Standards-Version; the package follows Debian 13's, 4.7.2.
+suppress=()
+dpkg --compare-versions "$(dpkg-query -W -f='${Version}' lintian)" lt 2.117 &&
+    suppress=(--suppress-tags newer-standards-version)
+lintian --pedantic --display-info "${suppress[@]}" "${packages[@]}" >"$out" 2>&1
+# Lintian's complaint that it runs as root is no tag.
+grep -v '^running with root privileges' "$out"
+grep -q '^[EW]: ' "$out" && fail "lintian reports errors or warnings"
+grep -q ' hardening-' "$out" && fail "lintian finds a program built without hardening"
+finish "lintian $(dpkg-query -W -f='${Version}' lintian): ${packages[*]##*/}"

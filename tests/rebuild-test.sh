@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Every file of a release built once more from its source package, as anybody checking it would,
+# and under other conditions; expects the same files, byte for byte, and on a difference prints
+# what diffoscope finds. A build that fails is reported as the failure it is, not as a
+# difference.
+#
+# What is built again, each side by side with the others:
+#   - the source package, by dpkg-source, from its own unpacked tree;
+#   - the Windows program, installer and zip, by scripts/windows in that tree;
+#   - the .deb files, by sbuild, from a bare system (Debian's essential packages and
+#     build-essential, as the release's checking steps start from), amd64 natively and arm64
+#     cross-built, both with the released .buildinfo's Installed-Build-Depends.
+# What differs from the release's build: the folder (another, deeper one, and another build
+# folder in sbuild's system), the clock (a year and a week later, by datefudge), the time zone,
+# the language (French here; the C locale in sbuild's system, which has no other), the umask,
+# the order in which the file system lists a folder (disorderfs, for the source and Windows
+# builds), the kernel version that the build sees (2.6; but for the arm64 package), and the
+# number of parallel jobs.
+# Needs root, as sbuild's systems do here.
+#
+#   rebuild-test.sh RELEASE_DIR
+set -u
+release=$(realpath "$1")
+source=$(cd "$(dirname "$0")/.." && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "rebuild-test: SKIPPED, needs root (sbuild's systems)"; exit 77; }
+for tool in datefudge disorderfs diffoscope dpkg-source sbuild; do
+    command -v $tool >/dev/null || { echo "rebuild-test: $tool is missing"; exit 1; }
+done
+. "$(dirname "$0")/helpers.sh"
+. "$source/scripts/packages.sh"
+. "$source/scripts/debian-archive.sh"
+. "$source/scripts/debian-tools.sh"
+. "$source/scripts/wxmsw.sh"
+version=$(project_version "$source")
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+# A year and a week later, as datefudge makes every program that it is preloaded into see it.
+fudge=$((-373 * 24 * 3600))
+fudge_library=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/datefudge/datefudge.so
+work=$(mktemp -d)
+shuffled=$work/another/deeper/folder/pulsovar-$version
+cleanup() {
+    mountpoint -q "$shuffled" && fusermount -u "$shuffled"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The same wxWidgets for Windows as the release's build (found without the clock moved on, as
+# the archive's signed index would seem stale a year later).
+wx=$(wxmsw_prefix) || { echo "FAIL: wxWidgets for Windows"; exit 1; }
+
+# The source package's tree, seen through disorderfs, which lists every folder in another order.
+dpkg-source --no-check -x "$release/pulsovar_$version.dsc" "$work/unpacked" >/dev/null ||
+    { echo "FAIL: the source package could not be unpacked"; exit 1; }
+mkdir -p "$shuffled"
+disorderfs --shuffle-dirents=yes --multi-user=yes "$work/unpacked" "$shuffled" >/dev/null ||
+    { echo "FAIL: disorderfs"; exit 1; }
+
+# The conditions of the builds on this machine.
+elsewhere() {
+    (umask 0002 && cd "$shuffled" && TZ=Asia/Tokyo LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 \
+        LD_PRELOAD=$fudge_library DATEFUDGE=$fudge setarch x86_64 --uname-2.6 "$@")
+}
+echo "== the source package"
+elsewhere dpkg-source --build . >"$work/source.log" 2>&1 ||
+    { tail -20 "$work/source.log"; echo "FAIL: dpkg-source could not make the source package again"; exit 1; }
+
+echo "== the Windows program, zip and installer; the Debian packages for amd64 and arm64"
+PULSOVAR_WXMSW_PREFIX=$wx elsewhere scripts/windows >"$work/windows.log" 2>&1 &
+windows=$!
+# In sbuild's system, datefudge is installed and preloaded into the build (of this machine's
+# architecture: a cross build runs the build machine's programs).
+cat >"$work/sbuild.conf" <<EOF
+\$build_environment = {
+    'LD_PRELOAD' => '$fudge_library', 'DATEFUDGE' => '$fudge',
+    'TZ' => 'GMT-14', 'LANG' => 'C', 'LC_ALL' => 'C',
+};
+EOF
+export SBUILD_EXTRA_CONFIG=$work/sbuild.conf
+for host in amd64 arm64; do
+    # (The arm64 build installs arm64's C library, whose installer refuses so old a kernel.)
+    SBUILD_WRAPPER=()
+    [ $host = arm64 ] || SBUILD_WRAPPER=(setarch x86_64 --uname-2.6)
+    (umask 0002 && debian_sbuild "$release/pulsovar_$version.dsc" "$codename" buildd "$work/debs-$host" \
+        $host --add-depends=datefudge:native --jobs=2 --build-path=/build/another/deeper/path) &
+    eval "sbuild_$host=\$!"
+done
+built=1
+wait $windows || { tail -30 "$work/windows.log"; fail "scripts/windows could not build the program again"; built=0; }
+for host in amd64 arm64; do
+    eval "wait \$sbuild_$host" || { fail "sbuild could not build the $host package again"; built=0; }
+done
+[ $built = 1 ] || finish
+
+# The files, byte for byte.
+compare() {
+    if cmp -s "$1" "$2"; then
+        echo "${1##*/}: the same"
+    else
+        fail "${1##*/} differs when built again; diffoscope says:"
+        diffoscope --exclude-directory-metadata=yes "$1" "$2" | head -150
+    fi
+}
+compare "$release/pulsovar_$version.dsc" "$shuffled/../pulsovar_$version.dsc"
+compare "$release/pulsovar_$version.tar.xz" "$shuffled/../pulsovar_$version.tar.xz"
+for file in pulsovar-$version-win64.exe pulsovar-$version-win64.zip; do
+    compare "$release/$file" "$shuffled/build-windows/$file"
+done
+# The build records differ in their date, folder and environment; what was installed to build
+# is the same.
+installed_to_build() { sed -n '/^Installed-Build-Depends:/,/^[^ ]/p' "$1" | grep '^ '; }
+for host in amd64 arm64; do
+    compare "$release/pulsovar_${version}_$host.deb" "$work/debs-$host/pulsovar_${version}_$host.deb"
+    diff <(installed_to_build "$release/pulsovar_${version}_$host.buildinfo") \
+        <(installed_to_build "$work/debs-$host/pulsovar_${version}_$host.buildinfo") >"$work/installed.diff" ||
+        { head -20 "$work/installed.diff"; fail "the $host build ran with other packages than the release's"; }
+done
+finish "$(wc -l <"$release/SHA256SUMS") files built again under other conditions, the same byte for byte"
