@@ -1,17 +1,22 @@
 #!/usr/bin/python3
-"""Writes the release's home page, index.html, into the release folder: the page template with
-each download of SHA256SUMS offered with what it is for, its size and its checksum, and the
-build records beside them. Everything it names lies in that folder; the same files give the same
-page, byte for byte.
+"""Completes a release folder that holds the downloads and the build records: writes
+SHA256SUMS, the checksums of the downloads (not of the build records, which carry their date),
+copies in the pictures of the window and the licence, and writes the home page, index.html: the
+page template with each download offered with what it is for, its size and its checksum, and
+the build records beside them. Everything the page names lies in that folder; the same files
+give the same folder, byte for byte.
 
-    release-page.py DIST VERSION TEMPLATE
+    release-page.py DIST VERSION TREE      TREE: the source tree the release was made from
 """
+import hashlib
 import html
 import os
 import re
+import shutil
 import sys
 
-dist, version, template = sys.argv[1:4]
+dist, version, tree = sys.argv[1:4]
+template = os.path.join(tree, "resources", "index.html.in")
 
 # What each download is, in French and in English, by the pattern of its name.
 KINDS = [
@@ -45,10 +50,22 @@ def size_of(name):
     return f"{value:.1f}".replace(".", ",") + f"\u00a0{french_unit}", f"{value:.1f}\u00a0{english_unit}"
 
 
+# The checksums, in the form that sha256sum reads, of the files in the order of their names.
 sums = []
-for line in open(os.path.join(dist, "SHA256SUMS"), encoding="utf-8"):
-    checksum, name = line.split(maxsplit=1)
-    sums.append((name.strip().lstrip("*"), checksum))
+for name in sorted(os.listdir(dist)):
+    if not name.endswith(".buildinfo"):
+        with open(os.path.join(dist, name), "rb") as download:
+            sums.append((name, hashlib.sha256(download.read()).hexdigest()))
+with open(os.path.join(dist, "SHA256SUMS"), "w", encoding="utf-8", newline="\n") as out:
+    out.writelines(f"{checksum}  {name}\n" for name, checksum in sums)
+
+# What the page shows beside the downloads.
+pictures = os.path.join(tree, "resources", "screenshots")
+for name in sorted(os.listdir(pictures)):
+    if name.endswith(".png"):
+        shutil.copyfile(os.path.join(pictures, name), os.path.join(dist, name))
+shutil.copyfile(os.path.join(tree, "LICENSE"), os.path.join(dist, "LICENSE.txt"))
+
 order = {pattern: index for index, (pattern, _, _) in enumerate(KINDS)}
 sums.sort(key=lambda item: next(order[p] for p, _, _ in KINDS if re.fullmatch(p, item[0])))
 

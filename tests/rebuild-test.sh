@@ -9,13 +9,14 @@
 #   - the Windows program, installer and zip, by scripts/windows in that tree;
 #   - the .deb files, by sbuild, from a bare system (Debian's essential packages and
 #     build-essential, as the release's checking steps start from), amd64 natively and arm64
-#     cross-built, both with the released .buildinfo's Installed-Build-Depends.
+#     cross-built, both with the released .buildinfo's Installed-Build-Depends;
+#   - then the checksums and the page, with the pictures and the licence, from these files.
 # What differs from the release's build: the folder (another, deeper one, and another build
 # folder in sbuild's system), the clock (a year and a week later, by datefudge), the time zone,
 # the language (French here; the C locale in sbuild's system, which has no other), the umask,
 # the order in which the file system lists a folder (disorderfs, for the source and Windows
 # builds), the kernel version that the build sees (2.6; but for the arm64 package), and the
-# number of parallel jobs.
+# number of parallel jobs of the Debian builds (one more than the release's).
 # Needs root, as sbuild's systems do here.
 #
 #   rebuild-test.sh RELEASE_DIR
@@ -87,7 +88,7 @@ for host in amd64 arm64; do
     SBUILD_WRAPPER=()
     [ $host = arm64 ] || SBUILD_WRAPPER=(setarch x86_64 --uname-2.6)
     (umask 0002 && debian_sbuild "$release/pulsovar_$version.dsc" "$codename" buildd "$work/debs-$host" \
-        $host --add-depends=datefudge:native --jobs=2 --build-path=/build/another/deeper/path) &
+        $host --add-depends=datefudge:native --jobs=$(($(nproc) + 1)) --build-path=/build/another/deeper/path) &
     eval "sbuild_$host=\$!"
 done
 built=1
@@ -97,27 +98,31 @@ for host in amd64 arm64; do
 done
 [ $built = 1 ] || finish
 
-# The files, byte for byte.
-compare() {
-    if cmp -s "$1" "$2"; then
-        echo "${1##*/}: the same"
+# The release folder made again of these files, with its checksums and page.
+again=$work/again
+mkdir "$again"
+cp "$shuffled/../pulsovar_$version.dsc" "$shuffled/../pulsovar_$version.tar.xz" \
+    "$shuffled/build-windows/pulsovar-$version-win64.exe" "$shuffled/build-windows/pulsovar-$version-win64.zip" \
+    "$work"/debs-*/pulsovar_"${version}"_*.{deb,buildinfo} "$again/"
+elsewhere scripts/release-page.py "$again" "$version" . ||
+    { fail "the release's checksums and page could not be made again"; finish; }
+
+# Every file, byte for byte, but the build records, which differ in their date, folder and
+# environment: what was installed to build is the same.
+for file in "$release"/*; do
+    name=${file##*/}
+    [ "${name%.buildinfo}" = "$name" ] || continue
+    if cmp -s "$file" "$again/$name"; then
+        echo "$name: the same"
     else
-        fail "${1##*/} differs when built again; diffoscope says:"
-        diffoscope --exclude-directory-metadata=yes "$1" "$2" | head -150
+        fail "$name differs when built again; diffoscope says:"
+        diffoscope --exclude-directory-metadata=yes "$file" "$again/$name" | head -150
     fi
-}
-compare "$release/pulsovar_$version.dsc" "$shuffled/../pulsovar_$version.dsc"
-compare "$release/pulsovar_$version.tar.xz" "$shuffled/../pulsovar_$version.tar.xz"
-for file in pulsovar-$version-win64.exe pulsovar-$version-win64.zip; do
-    compare "$release/$file" "$shuffled/build-windows/$file"
 done
-# The build records differ in their date, folder and environment; what was installed to build
-# is the same.
 installed_to_build() { sed -n '/^Installed-Build-Depends:/,/^[^ ]/p' "$1" | grep '^ '; }
 for host in amd64 arm64; do
-    compare "$release/pulsovar_${version}_$host.deb" "$work/debs-$host/pulsovar_${version}_$host.deb"
     diff <(installed_to_build "$release/pulsovar_${version}_$host.buildinfo") \
-        <(installed_to_build "$work/debs-$host/pulsovar_${version}_$host.buildinfo") >"$work/installed.diff" ||
+        <(installed_to_build "$again/pulsovar_${version}_$host.buildinfo") >"$work/installed.diff" ||
         { head -20 "$work/installed.diff"; fail "the $host build ran with other packages than the release's"; }
 done
-finish "$(wc -l <"$release/SHA256SUMS") files built again under other conditions, the same byte for byte"
+finish "$(find "$release" -type f ! -name '*.buildinfo' | wc -l) files made again under other conditions, the same byte for byte"
