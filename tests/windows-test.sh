@@ -464,8 +464,9 @@ start_installed_program() {
     wait $installed_pid 2>/dev/null
 }
 
-wine "$installer" /S || fail "the installer failed"
-[ -f "$installed/pulsovar.exe" ] || fail "no pulsovar.exe at the top of Program Files\\Pulsovar"
+# Without an installed program, what follows would only report its absence many times over.
+wine "$installer" /S || { fail "the installer failed"; finish; }
+[ -f "$installed/pulsovar.exe" ] || { fail "no pulsovar.exe at the top of Program Files\\Pulsovar"; finish; }
 # Stripping again for each package stamps the file's header anew; the rest is the same program.
 cmp -s -i 1024 "$installed/pulsovar.exe" "$program" ||
     fail "the installed program is not the zipped one"
