@@ -48,13 +48,20 @@ debian_tools_init() {
 }
 
 # The archive's entries for RELEASE ($1), as one-line sources, from the archive this machine uses.
-_debian_tools_sources() {
+# The Debian archive and its security archive that this machine uses: "MIRROR SECURITY".
+debian_mirrors() {
     local entries mirror security
     entries=$(debian_archive_entries)
     mirror=$(awk '$2 !~ /-/ { print $1; exit }' <<<"$entries")
     security=$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$entries")
     [ -n "$mirror" ] || { echo "debian tools: no Debian archive in this machine's apt sources" >&2; return 1; }
-    security=${security:-${mirror%/}-security}
+    echo "$mirror ${security:-${mirror%/}-security}"
+}
+
+_debian_tools_sources() {
+    local mirrors mirror security
+    mirrors=$(debian_mirrors) || return 1
+    read -r mirror security <<<"$mirrors"
     printf '%s\n' "deb $mirror $1 main" "deb $mirror $1-updates main" "deb $security $1-security main"
 }
 
