@@ -66,25 +66,33 @@ activate_window() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
-# Taps Space 13 times about every 500 ms into the focused main window $1 with the tap helper $2,
-# and checks that its title then reads about 120 bpm.
+# The steady taps of every test, the gaps before each in milliseconds: four of count-in, the
+# reference, then beats every 500 ms (120 bpm) with a drummer's spread of a few milliseconds
+# either way. Perfectly even taps have no spread, and the program calls a tempo steady only when
+# its spread is above zero.
+STEADY_GAPS=(500 500 500 500 500 496 504 498 502 500 497 503 500)
+# How far from 120 bpm the steady tempo may read: the beats' own mean is 120.0, and the program
+# times each tap at its press to the millisecond; a last tap handled 15 ms late would still read
+# within it, one timed at its release would not.
+STEADY_SLACK=0.5
+
+# Taps the steady gaps on Space with the tap helper $2 into the focused main window $1 (by its
+# middle), and checks that its title then shows a steady tempo of 120 bpm, give or take the
+# slack.
 tap_steady_beats() {
     local main=$1 taps=$2 centre title tempo
-    # Four taps of count-in, the reference, then steady beats, with a drummer's spread of a few
-    # milliseconds either way (perfectly even taps have no spread, and the program calls a
-    # tempo steady only when its spread is above zero).
     centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
         END { print x + int(w / 2), y + int(h / 2) }')
     # (A press that went out late is reported, here on stdout: it is no fault of the program.)
-    "$taps" space $centre 500 500 500 500 500 496 504 498 502 500 497 503 500 2>&1
+    "$taps" space $centre "${STEADY_GAPS[@]}" 2>&1
     sleep 1
     title=$(xdotool getwindowname "$main")
-    echo "title after 13 taps every 500 ms: $title"
+    echo "title after ${#STEADY_GAPS[@]} taps every 500 ms: $title"
     tempo=$(sed -n 's/^Pulsovar = \([0-9.]*\)$/\1/p' <<<"$title")
     if [ -z "$tempo" ]; then
         fail "no steady tempo in the title after taps every 500 ms: '$title'"
-    elif ! awk -v t="$tempo" 'BEGIN { exit !(t >= 115 && t <= 125) }'; then
+    elif ! awk -v t="$tempo" -v slack=$STEADY_SLACK 'BEGIN { exit !((t - 120) ^ 2 <= slack ^ 2) }'; then
         fail "the title says $tempo bpm for taps every 500 ms"
     else
         echo "taps every 500 ms read as $tempo bpm"

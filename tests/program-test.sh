@@ -100,18 +100,9 @@ run_case() {
     fi
 
     if [ "${tap_steadily:-0}" = 1 ]; then
-        # Four taps of count-in, the reference, then steady beats: the title takes the tempo,
-        # written with a decimal point whatever the language.
-        xdotool windowactivate --sync "$main" 2>/dev/null
-        local centre
-        centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-            /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x + int(w / 2), y + int(h / 2) }')
-        # A steady tempo has some spread: a drummer's, within a few milliseconds either way.
-        "$taps" space $centre 500 500 500 500 500 496 504 498 502 500
-        local title
-        title=$(xdotool getwindowname "$main")
-        [[ $title =~ ^Pulsovar\ =\ 1(19\.[5-9]|20\.[0-5])$ ]] ||
-            fail "the title after steady taps at 120 bpm is '$title'"
+        # The title takes the steady tempo, written with a decimal point whatever the language.
+        activate_window "$main" || fail "the main window never took the focus"
+        tap_steady_beats "$main" "$taps"
     fi
 
     if [ "${drops:-0}" = 1 ]; then

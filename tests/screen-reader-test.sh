@@ -23,6 +23,7 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/session" <<'EOF'
 set -u
 work=$1 program=$2 taps=$3
+. "$4"
 log=$work/orca.log
 # Orca's utterances so far, one a line.
 utterances() {
@@ -63,8 +64,8 @@ xdotool mousemove 0 0
 setsid "$program" >/dev/null 2>"$work/program.err" &
 app=$!
 wait_to_hear "Pulsovar in the mix" 20
-# 13 steady taps on Space at 120 bpm: a count-in of four, then eight measures.
-"$taps" space 0 0 500 500 500 500 500 500 500 500 500 500 500 500 >>"$work/steps" 2>&1
+# The steady taps on Space at 120 bpm.
+"$taps" space 0 0 "${STEADY_GAPS[@]}" >>"$work/steps" 2>&1
 wait_to_hear "^Pulsovar = [0-9]+\.[0-9]" 5
 # From the tap button back to the check box.
 xdotool key shift+Tab
@@ -79,7 +80,10 @@ kill -0 $app 2>/dev/null && { echo "the program did not end" >>"$work/steps"; ki
 sleep 0.5
 utterances >"$work/heard"
 # All it said is in the log by now; Orca takes long to stop once its applications are gone.
+# Waited for, so that it leaves no process behind: Orca refuses to start beside another, and
+# counts one that has ended but was never waited for.
 kill -9 $orca 2>/dev/null
+wait $orca 2>/dev/null
 EOF
 
 about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
@@ -90,7 +94,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 export XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 timeout 120 "$(dirname "$0")/with-display" dbus-run-session -- bash "$work/session" "$work" \
-    "$program" "$taps" >"$work/session.out" 2>&1
+    "$program" "$taps" "$(dirname "$0")/helpers.sh" >"$work/session.out" 2>&1
 [ -s "$work/heard" ] || {
     echo "FAIL: Orca said nothing that could be read"
     tail -20 "$work/session.out" "$work/orca.out" "$work/steps" 2>/dev/null

@@ -3,7 +3,7 @@
 # give about 120 bpm in the title, the reset question's "Oui" starts afresh, closing the window
 # brings up the About box, and dismissing it ends the program with exit code 0, with nothing on
 # stderr. It runs the installed package in its Debian test, and the arm64 program under
-# emulation. Timing is not judged closely: under emulation a tap may be handled late.
+# emulation.
 #
 #   tap-reset-close-test.sh PROGRAM PATH/TO/x_taps        under tests/with-display
 set -u
