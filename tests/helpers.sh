@@ -1,4 +1,5 @@
 # Shared by the shell tests: failures are counted, reported, and decide the exit status.
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/project.sh"
 failures=0
 case_name=""
 
@@ -48,11 +49,6 @@ copy_source_tree() {
         git -C "$1" ls-files -z --cached --others --exclude-standard |
         (cd "$1" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
             tar -C "$1" --null -T - -cf - | tar -C "$2" -xf -
-}
-
-# The project's version, as CMakeLists.txt sets it, in the source tree $1.
-project_version() {
-    sed -n 's/^project(pulsovar VERSION \([0-9.]*\).*/\1/p' "$1/CMakeLists.txt"
 }
 
 # Gives the focus to window $1 as a user's click would, and waits until it has it (up to 20 s);

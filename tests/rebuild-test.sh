@@ -39,7 +39,6 @@ done
 . "$source/scripts/debian-tools.sh"
 . "$source/scripts/wxmsw.sh"
 version=$(project_version "$source")
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 # A year and a week later, as datefudge makes every program that it is preloaded into see it.
 fudge=$((-373 * 24 * 3600))
 fudge_library=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/datefudge/datefudge.so
@@ -87,7 +86,7 @@ for host in amd64 arm64; do
     # (The arm64 build installs arm64's C library, whose installer refuses so old a kernel.)
     SBUILD_WRAPPER=()
     [ $host = arm64 ] || SBUILD_WRAPPER=(setarch x86_64 --uname-2.6)
-    (umask 0002 && debian_sbuild "$release/pulsovar_$version.dsc" "$codename" buildd "$work/debs-$host" \
+    (umask 0002 && debian_sbuild "$release/pulsovar_$version.dsc" "$RELEASE_DEBIAN" buildd "$work/debs-$host" \
         $host --add-depends=datefudge:native --jobs=$(($(nproc) + 1)) --build-path=/build/another/deeper/path) &
     eval "sbuild_$host=\$!"
 done

@@ -4,8 +4,9 @@
 # writes into KEPT; given (GIVEN=1, made on another machine), it is found there instead. Checks
 # that the release holds the files it should, that SHA256SUMS matches them and leaves out only
 # the build records and the page's own files, that each .deb was built in sbuild's fixed folder
-# (in this machine's Debian release, when made here), and that the release command refuses a
-# tree with uncommitted changes. Needs root to make it, as the release does.
+# in a system of the oldest Debian release it promises (whatever the machine's own), and that
+# the release command refuses a tree with uncommitted changes and a folder of other files.
+# Needs root to make it, as the release does.
 #
 #   release-test.sh SOURCE_DIR KEPT GIVEN
 set -u
@@ -40,6 +41,15 @@ if [ "$given" != 1 ]; then
     [ ! -e "$out/refused" ] || fail "the refused release made its folder"
     rm "$clone/NOTES"
 
+    # Nor does it empty a folder that holds other files than a release.
+    mkdir "$out/other" && echo "somebody's" >"$out/other/notes.txt"
+    if "$clone/scripts/release" --out "$out/other" >"$out/refused.log" 2>&1; then
+        fail "the release went ahead in a folder of other files"
+    else
+        grep -q "other files than a release" "$out/refused.log" || fail "the refusal does not say why: $(cat "$out/refused.log")"
+    fi
+    [ "$(ls "$out/other")" = notes.txt ] || fail "the refused release touched the folder: $(ls "$out/other")"
+
     "$clone/scripts/release" --out "$kept" >"$out/release.log" 2>&1 ||
         { tail -30 "$out/release.log"; echo "FAIL: the release"; exit 1; }
     grep '^== ' "$out/release.log"
@@ -57,9 +67,6 @@ expected=$(printf '%s\n' $downloads $site $records | LC_ALL=C sort | paste -sd' 
 for buildinfo in "$kept/"*.buildinfo; do
     grep -q "^Build-Path: /build/reproducible-path/" "$buildinfo" ||
         fail "${buildinfo##*/} was not built in sbuild's fixed folder"
-    if [ "$given" != 1 ]; then
-        debian_expect_built_in "$buildinfo" "$(. /etc/os-release && echo "$VERSION_CODENAME")" ||
-            failures=$((failures + 1))
-    fi
+    debian_expect_built_in "$buildinfo" "$RELEASE_DEBIAN" || failures=$((failures + 1))
 done
 finish "the release in $kept: $(wc -l <"$kept/SHA256SUMS") downloads, their build records and their page"

@@ -125,7 +125,7 @@ case_name="version resource and manifest"
 before=$failures
 resources=$(probe --resources "$(winepath -w "$program")")
 grep -qx 'translation=040C04B0' <<<"$resources" || fail "no French Unicode version strings: $resources"
-version=$(grep -m1 'project(pulsovar VERSION' "$(dirname "$0")/../CMakeLists.txt" | sed 's/.*VERSION \([0-9.]*\).*/\1/')
+version=$(project_version)
 quad=$(awk -F. '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 }' <<<"$version")
 for field in 'FileDescription="Pulsovar"' 'ProductName="Pulsovar"' \
     'CompanyName="Les auteurs de Pulsovar"' 'LegalCopyright="© 2026 les auteurs de Pulsovar"' \
@@ -151,7 +151,7 @@ window_lines() {
 }
 
 # Waits up to 20 s for the window titled $1 and prints its lines.
-wait_for_window() {
+wait_for_probed_window() {
     local lines
     for _ in $(seq 40); do
         lines=$(window_lines "$1")
@@ -239,7 +239,7 @@ pid=$!
 
 # --- The window as it opens.
 case_name="window"
-if ! main=$(wait_for_window "$main_title"); then
+if ! main=$(wait_for_probed_window "$main_title"); then
     fail "the main window did not open"
     cat "$errors"
     finish
@@ -281,7 +281,7 @@ beats=(500 500 500 500 500 500 500 500 500 500 500 500 500 500 500 500)
 answer_reset() {
     click_at $reset_button
     local question
-    if ! question=$(wait_for_window "Confirmation"); then
+    if ! question=$(wait_for_probed_window "Confirmation"); then
         fail "RàZ asked nothing"
         return 1
     fi
@@ -333,7 +333,7 @@ expect_drop_message() {
     # hand moves over the window.
     xdotool mousemove $((X + 30)) $((Y + 20)) sleep 0.2 mousemove $((X + 50)) $((Y + 40))
     local box
-    if ! box=$(wait_for_window "$title"); then
+    if ! box=$(wait_for_probed_window "$title"); then
         fail "no message box '$title'"
         return
     fi
@@ -369,7 +369,7 @@ expect_drop_message "$error_title" "$work/music/one.wav"
 case_name="About box on close"
 before=$failures
 wmctrl -i -c "$x_window"
-if about=$(wait_for_window "$about_title"); then
+if about=$(wait_for_probed_window "$about_title"); then
     for text in "Pulsovar in the mix v$version" "© 2026 les auteurs de Pulsovar"; do
         grep -qF "text=\"$text\"" <<<"$about" || fail "the About box lacks '$text'"
     done
@@ -405,7 +405,7 @@ for dpi in 144 192; do
     wineserver -k # the resolution is read when Wine starts
     wine "$program" 2>/dev/null &
     pid=$!
-    if main=$(wait_for_window "$main_title"); then
+    if main=$(wait_for_probed_window "$main_title"); then
         [ "$(field dpi <<<"$main")" = $dpi ] ||
             fail "the window is drawn at $(field dpi <<<"$main") DPI, stretched by the system"
         width=$(field rect <<<"$main" | cut -d, -f3)
@@ -413,7 +413,7 @@ for dpi in 144 192; do
             fail "the window is $width pixels wide, against $width_at_96 at 96 DPI"
         expect_room_for_the_widest_values "$main"
         wmctrl -c "$main_title"
-        about=$(wait_for_window "$about_title") && click_at $(centre_of_button <<<"$about")
+        about=$(wait_for_probed_window "$about_title") && click_at $(centre_of_button <<<"$about")
     else
         fail "the window did not open"
     fi
@@ -428,7 +428,7 @@ case_name="installer's licence page"
 before=$failures
 wine "$installer" 2>/dev/null &
 installer_pid=$!
-if welcome=$(wait_for_window "Pulsovar Setup"); then
+if welcome=$(wait_for_probed_window "Pulsovar Setup"); then
     xdotool key Return # past the welcome page
     sleep 1
     # The installer's window, whose caption the licence page ends with a space.
@@ -455,9 +455,9 @@ uninstall_key="$uninstall_keys\\Pulsovar"
 start_installed_program() {
     wine 'C:\Program Files\Pulsovar\pulsovar.exe' 2>/dev/null &
     local installed_pid=$!
-    if wait_for_window "$main_title" >/dev/null; then
+    if wait_for_probed_window "$main_title" >/dev/null; then
         wmctrl -c "$main_title"
-        about=$(wait_for_window "$about_title") && click_at $(centre_of_button <<<"$about")
+        about=$(wait_for_probed_window "$about_title") && click_at $(centre_of_button <<<"$about")
     else
         fail "the installed program did not start"
     fi

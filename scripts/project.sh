@@ -1,0 +1,40 @@
+# What the scripts and the tests know of the project and of the Debian releases it serves, each
+# said here once. Sourced by the scripts and by the tests' helpers.
+#
+#   project_version [TREE]    the version that TREE's CMakeLists.txt sets (default: this tree)
+#   machine_debian            the codename of this machine's Debian release
+#   debian_codename 12|13|NAME   the codename of a release the project serves; fails on others
+#   debian_number NAME        its number (bookworm: 12, trixie: 13)
+#
+#   RELEASE_DEBIAN            the Debian release whose systems build the released packages: the
+#                             oldest one the release promises, whatever the machine's own, so
+#                             that the packages install on every release it promises
+#   SERVED_DEBIAN             every Debian release the release promises, oldest first
+
+RELEASE_DEBIAN=bookworm
+SERVED_DEBIAN=(bookworm trixie)
+
+project_version() {
+    sed -n 's/^project(pulsovar VERSION \([0-9.]*\).*/\1/p' \
+        "${1:-$(dirname "${BASH_SOURCE[0]}")/..}/CMakeLists.txt"
+}
+
+machine_debian() {
+    (. /etc/os-release && echo "${VERSION_CODENAME:-}")
+}
+
+debian_codename() {
+    case $1 in
+    12 | bookworm) echo bookworm ;;
+    13 | trixie) echo trixie ;;
+    *) echo "no Debian release '$1' here: 12 (bookworm) or 13 (trixie)" >&2; return 1 ;;
+    esac
+}
+
+debian_number() {
+    case $1 in
+    bookworm) echo 12 ;;
+    trixie) echo 13 ;;
+    *) return 1 ;;
+    esac
+}
