@@ -1,10 +1,11 @@
 # The checks of what is handed out. The release is made once, by the release command, and every
 # check takes its files: the Debian packages are checked by lintian, installed and run, tested by
-# autopkgtest and piuparts in systems of their own (the arm64 one under emulation), the Windows
-# program and installer run under Wine, the page is opened in Chromium, and every file is built
-# once more under other conditions and compared, byte for byte. The other Debian release gets
-# its own build of the packages, their autopkgtest, and a fresh minimal system where the
-# program's tests and the checks above that need no system of their own run again.
+# autopkgtest (amd64 in each Debian release the release serves, arm64 under emulation) and
+# piuparts in systems of their own, the Windows program and installer run under Wine, the page
+# is opened in Chromium, and every file is built once more under other conditions and compared,
+# byte for byte. The source package is built in the newer Debian release too, and a fresh
+# minimal system of the release other than the machine's runs the program's tests and the
+# checks above that need no system of their own.
 #
 # PULSOVAR_GIVEN_RELEASE: the release in PULSOVAR_RELEASE_DIR was made elsewhere (the machine
 # that made it passes it into a fresh system); it is checked, not made, and the checks in
@@ -12,15 +13,15 @@
 set(PULSOVAR_RELEASE_DIR ${CMAKE_BINARY_DIR}/release CACHE PATH
   "Where the release is made, or where it is found with PULSOVAR_GIVEN_RELEASE")
 option(PULSOVAR_GIVEN_RELEASE "Check the release found in PULSOVAR_RELEASE_DIR instead of making one" OFF)
-execute_process(COMMAND sh -c ". /etc/os-release && echo $VERSION_CODENAME"
-  OUTPUT_VARIABLE debian_release OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(debian_release STREQUAL "bookworm")
-  set(other_release trixie)
-else()
-  set(other_release bookworm)
-endif()
-set(PULSOVAR_OTHER_DEBIAN ${other_release} CACHE STRING
-  "The other Debian release whose packages are built and tested too (empty: none)")
+# The Debian releases, as the scripts know them: the machine's, the one the release is built in,
+# and all those it serves.
+execute_process(COMMAND bash -c ". scripts/project.sh && machine_debian && echo $RELEASE_DEBIAN && echo \"\${SERVED_DEBIAN[*]}\""
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE debian OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REPLACE "\n" ";" debian "${debian}")
+list(GET debian 0 machine_debian)
+list(GET debian 1 release_debian)
+list(GET debian 2 served_debian)
+separate_arguments(served_debian)
 
 set(release ${PULSOVAR_RELEASE_DIR})
 set(source ${CMAKE_SOURCE_DIR})
@@ -42,20 +43,26 @@ if(NOT PULSOVAR_WINDOWS_PROBE AND MINGW_CXX)
   add_custom_target(window_probe ALL DEPENDS ${PULSOVAR_WINDOWS_PROBE})
 endif()
 
-# A check of the release. The checks run side by side (tests/run-check): those that time taps
-# to the millisecond (TAPS) one at a time, with the others paused meanwhile, since a tap handled
-# late under another check's load would fail a check for nothing. DISPLAY: it opens windows on
-# the shared display.
-function(release_check name)
-  cmake_parse_arguments(CHECK "DISPLAY;TAPS" "" "COMMAND" ${ARGN})
+# A check of what is handed out, which may take up to TIMEOUT seconds. The checks run side by side,
+# each in a cgroup of its own (tests/run-check), which ends it at its time and leaves nothing of
+# it running: those that time taps to the millisecond (TAPS) one at a time, with the others
+# paused meanwhile, since a tap handled late under another check's load would fail a check for
+# nothing. DISPLAY: it opens windows on the shared display.
+function(delivery_check name)
+  cmake_parse_arguments(CHECK "DISPLAY;TAPS" "TIMEOUT" "COMMAND" ${ARGN})
+  # CTest's own limit, for run-check itself stuck, counts from the check's start: a check that
+  # times taps may first wait for the tests of a fresh system, which time taps too (up to 1800 s).
   if(CHECK_TAPS)
-    list(PREPEND CHECK_COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-check quiet)
+    set(kind quiet)
+    math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 1800 + 60")
   else()
-    list(PREPEND CHECK_COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-check background ${name})
+    set(kind background)
+    math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 60")
   endif()
-  add_test(NAME ${name} COMMAND ${CHECK_COMMAND})
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-check ${kind} ${name} ${CHECK_TIMEOUT}
+    ${CHECK_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS delivery SKIP_RETURN_CODE 77
-    FIXTURES_REQUIRED release)
+    TIMEOUT ${ctest_timeout})
   if(CHECK_DISPLAY)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK display)
   endif()
@@ -64,56 +71,69 @@ function(release_check name)
   endif()
 endfunction()
 
+# A check of the release's files, once it is made.
+function(release_check name)
+  delivery_check(${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED release)
+endfunction()
+
 # What needs no release: the install tree, the Windows resource script, the documents' links and
 # the command that makes the pictures of the window.
-add_test(NAME install_test COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install-test.sh ${CMAKE_BINARY_DIR} ${source})
-add_test(NAME windres_test COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windres-test.sh ${source} ${CMAKE_BINARY_DIR})
-add_test(NAME documents_test COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/documents-test.py ${source})
-add_test(NAME screenshots_test COMMAND sh -c "${source}/scripts/screenshots \"$0\" && ls \"$0\"/*.png"
-  ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
-set_tests_properties(screenshots_test PROPERTIES RESOURCE_LOCK display
+delivery_check(install_test TIMEOUT 300 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install-test.sh
+  ${CMAKE_BINARY_DIR} ${source})
+delivery_check(windres_test TIMEOUT 120 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windres-test.sh ${source}
+  ${CMAKE_BINARY_DIR})
+delivery_check(documents_test TIMEOUT 120 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/documents-test.py ${source})
+delivery_check(screenshots_test DISPLAY TIMEOUT 600 COMMAND sh -c
+  "${source}/scripts/screenshots \"$0\" && ls \"$0\"/*.png" ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
+set_tests_properties(screenshots_test PROPERTIES
   ENVIRONMENT "PULSOVAR_PROGRAM=$<TARGET_FILE:pulsovar>;PULSOVAR_TAPS=$<TARGET_FILE:x_taps>")
-set_tests_properties(install_test windres_test documents_test screenshots_test PROPERTIES
-  LABELS delivery)
 
-# The release, made (or, given, checked for what it holds), and its checks.
-add_test(NAME release COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/release-test.sh ${source} ${release}
-  $<BOOL:${PULSOVAR_GIVEN_RELEASE}>)
-set_tests_properties(release PROPERTIES LABELS delivery SKIP_RETURN_CODE 77 FIXTURES_SETUP release
-  COST 1000)
-release_check(lintian_test COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian-test.sh ${release})
-release_check(package_test DISPLAY TAPS COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package-test.sh ${release}
-  ${source} ${x_tools})
-release_check(windows_test DISPLAY TAPS COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows-test.sh ${release}
-  ${PULSOVAR_WINDOWS_PROBE} ${x_tools})
-release_check(page_test COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/page-test.py ${release}
+# The release, made (or, given, checked for what it holds), and its checks. On a new machine it
+# builds wxWidgets for Windows and Debian's systems first.
+delivery_check(release TIMEOUT 3600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/release-test.sh ${source}
+  ${release} $<BOOL:${PULSOVAR_GIVEN_RELEASE}>)
+set_tests_properties(release PROPERTIES FIXTURES_SETUP release COST 1000)
+release_check(lintian_test TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian-test.sh ${release})
+release_check(package_test DISPLAY TAPS TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package-test.sh
+  ${release} ${source} ${x_tools})
+release_check(windows_test DISPLAY TAPS TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows-test.sh
+  ${release} ${PULSOVAR_WINDOWS_PROBE} ${x_tools})
+release_check(page_test TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/page-test.py ${release}
   ${CMAKE_CURRENT_BINARY_DIR}/page)
 if(PULSOVAR_GIVEN_RELEASE)
   return()
 endif()
 
-# In systems of their own, on the machine that made the release.
-release_check(rebuild_test COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/rebuild-test.sh ${release})
-release_check(autopkgtest_test COMMAND ${source}/scripts/debian-check autopkgtest ${debian_release}
+# In systems of their own, on the machine that made the release. The released packages'
+# autopkgtest in every Debian release they serve: the engine's tests beside the other checks,
+# the taps with the machine to themselves; the arm64 package's, under emulation, in the release
+# it was built in.
+release_check(rebuild_test TIMEOUT 3600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/rebuild-test.sh ${release})
+foreach(debian IN LISTS served_debian)
+  release_check(autopkgtest_${debian} TIMEOUT 1800 COMMAND ${source}/scripts/debian-check autopkgtest
+    ${debian} ${release} engine)
+  release_check(taps_${debian} TAPS TIMEOUT 900 COMMAND ${source}/scripts/debian-check autopkgtest
+    ${debian} ${release} taps)
+endforeach()
+release_check(arm64_test TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64 ${release_debian}
   ${release})
-release_check(piuparts_test COMMAND ${source}/scripts/debian-check piuparts ${debian_release} ${release})
-release_check(arm64_test COMMAND ${source}/scripts/debian-check arm64 ${debian_release} ${release})
+release_check(piuparts_test TIMEOUT 1800 COMMAND ${source}/scripts/debian-check piuparts
+  ${machine_debian} ${release})
 set_tests_properties(rebuild_test arm64_test PROPERTIES COST 500)
 
-# The other Debian release: its packages built from the released source package and tested by
-# autopkgtest, and a fresh minimal system of it where the program's tests and the release's
-# checks above run again.
-if(PULSOVAR_OTHER_DEBIAN)
-  set(other ${PULSOVAR_OTHER_DEBIAN})
-  set(other_build ${CMAKE_BINARY_DIR}/release-${other})
-  release_check(build_${other} COMMAND ${source}/scripts/debian-check build ${other} ${release}
-    ${other_build})
-  set_tests_properties(build_${other} PROPERTIES FIXTURES_SETUP build_${other} COST 400)
-  release_check(autopkgtest_${other} COMMAND ${source}/scripts/debian-check autopkgtest ${other}
-    ${other_build})
-  set_tests_properties(autopkgtest_${other} PROPERTIES FIXTURES_REQUIRED "release;build_${other}")
-  # (Its tests, which time taps, pause the other checks in turn.)
-  release_check(fresh_${other} COMMAND ${source}/scripts/test-in-debian ${other} ${release}
-    ${PULSOVAR_WINDOWS_PROBE})
-  set_tests_properties(fresh_${other} PROPERTIES COST 900)
-endif()
+# The source package built in the other Debian releases it serves; a fresh minimal system of the
+# release other than the machine's, where the program's tests and the release's checks above
+# run again (its tests, which time taps, pause the other checks in turn).
+foreach(debian IN LISTS served_debian)
+  if(NOT debian STREQUAL release_debian)
+    release_check(build_${debian} TIMEOUT 3600 COMMAND ${source}/scripts/debian-check build ${debian}
+      ${release} ${CMAKE_BINARY_DIR}/release-${debian})
+    set_tests_properties(build_${debian} PROPERTIES COST 400)
+  endif()
+  if(NOT debian STREQUAL machine_debian)
+    release_check(fresh_${debian} TIMEOUT 3600 COMMAND ${source}/scripts/test-in-debian ${debian}
+      ${release} ${PULSOVAR_WINDOWS_PROBE})
+    set_tests_properties(fresh_${debian} PROPERTIES COST 900)
+  endif()
+endforeach()
