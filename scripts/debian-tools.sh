@@ -101,21 +101,39 @@ debian_tarball() {
     name=$release-$kind-$(printf '%s\n' "${options[@]}" "$held" | sha256sum | cut -c1-12).$ending
     options=("${options[@]/CONTROL/$control}")
     local tarball=$cache/$name
-    if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mtime +6)" ]; then
-        echo "$tarball"
-        return 0
-    fi
+    _debian_tarball_fresh "$tarball" && { echo "$tarball"; return 0; }
     mkdir -p "$cache"
+    # One maker of a kind at a time (the checks that need it at once wait for it, then take
+    # what it made); the kernel lets go of the lock of a maker that was killed.
+    local lock status=0
+    exec {lock}>"$cache/$release-$kind.lock"
+    flock "$lock"
+    _debian_tarball_fresh "$tarball" || _debian_tarball_make || status=$?
+    exec {lock}>&-
+    [ $status -eq 0 ] && echo "$tarball"
+    return $status
+}
+
+# Whether the tarball $1 is there and less than a week old.
+_debian_tarball_fresh() {
+    [ -f "$1" ] && [ -z "$(find "$1" -mtime +6)" ]
+}
+
+# Makes $tarball of $kind for $release with mmdebstrap's $options (debian_tarball's), in place of
+# the older ones of that kind, holding that kind's lock.
+_debian_tarball_make() {
     echo "== making the $release $kind system tarball (mmdebstrap; kept in $cache)" >&2
-    rm -f "$cache/$release-$kind".tar* "$cache/$release-$kind"-*.tar* "$cache/new-$release-$kind"-*
-    local sources log=$cache/$release-$kind.log
+    # What an earlier maker left: older tarballs of the kind, and the folder of one killed.
+    rm -rf "$cache/$release-$kind".tar* "$cache/$release-$kind"-*.tar* "$cache/new-$release-$kind".*
+    local sources new log=$cache/$release-$kind.log
     sources=$(_debian_tools_sources "$release") || return 1
-    # Made under another name first (whose ending gives the compression), so that a tarball
-    # that is there is always whole.
-    mmdebstrap "${options[@]}" "$release" "$cache/new-$name" - <<<"$sources" >"$log" 2>&1 ||
-        { tail -15 "$log" >&2; rm -f "$cache/new-$name"; echo "debian tools: mmdebstrap failed" >&2; return 1; }
-    mv "$cache/new-$name" "$tarball"
-    echo "$tarball"
+    # Made in a folder of its own first (under its name, whose ending gives the compression), so
+    # that a tarball that is there is always whole.
+    new=$(mktemp -d "$cache/new-$release-$kind.XXXXXX")
+    mmdebstrap "${options[@]}" "$release" "$new/${tarball##*/}" - <<<"$sources" >"$log" 2>&1 ||
+        { tail -15 "$log" >&2; rm -rf "$new"; echo "debian tools: mmdebstrap failed" >&2; return 1; }
+    mv "$new/${tarball##*/}" "$tarball"
+    rmdir "$new"
 }
 
 # Builds the source package DSC ($1) for RELEASE ($2) with sbuild, from the tarball of KIND ($3),
@@ -167,7 +185,7 @@ debian_sbuild() {
 debian_expect_built_in() {
     local base_files expected
     base_files=$(sed -n 's/^ base-files (= \([0-9]*\)\..*/\1/p' "$1")
-    case $2 in bookworm) expected=12 ;; trixie) expected=13 ;; esac
+    expected=$(debian_number "$2")
     [ "$base_files" = "$expected" ] ||
         { echo "FAIL: ${1##*/} was built in Debian ${base_files:-?}, not $2"; return 1; }
 }

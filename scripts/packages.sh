@@ -1,6 +1,20 @@
-# Every Debian package that the build, the program and the tests need, named here and installed
-# without Recommends, so that a fresh minimal Debian 12 or 13 gets exactly these and nothing a
-# machine image may happen to carry. Sourced by the run, test and Windows scripts.
+# Every Debian package that the build, the program and the tests need, installed without
+# Recommends, so that a fresh minimal Debian 12 or 13 gets exactly these and nothing a machine
+# image may happen to carry: what the Debian package's own files name (the Build-Depends of
+# debian/control, the Depends of its tests in debian/tests/control), read from there, and the
+# rest named here. Sourced by the run, test and Windows scripts.
+
+. "$(dirname "${BASH_SOURCE[0]}")/project.sh"
+_packages_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# apt-get as root (through sudo for another user), without questions; another apt or dpkg at
+# work (an update, an unattended upgrade) is waited for, up to 10 minutes, not taken for a
+# failure.
+_apt_get() {
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -q "$@"
+}
 
 # Installs the Debian packages named as arguments that are not installed yet.
 ensure_packages() {
@@ -12,19 +26,27 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing ${missing[*]}" >&2
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    # Another apt or dpkg at work (an update, an unattended upgrade) is waited for, up to 10
-    # minutes, not taken for a failure.
-    local wait=(-o DPkg::Lock::Timeout=600)
-    "${sudo[@]}" apt-get "${wait[@]}" update -q >/dev/null
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q \
-        --no-install-recommends "${missing[@]}" >/dev/null
+    _apt_get update >/dev/null
+    _apt_get install --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The compiler, CMake, wxWidgets for GTK and GTK's own headers (the display backend is chosen
-# through GDK), and the library's French texts.
-BUILD_PACKAGES=(g++ make cmake pkgconf libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n)
+# Installs what the Build-Depends of debian/control name, and build-essential: the compiler,
+# CMake, wxWidgets for GTK and GTK's own headers (the display backend is chosen through GDK),
+# GoogleTest. dpkg-checkbuilddeps says whether any is missing, apt-get build-dep installs them.
+ensure_build_depends() {
+    ensure_packages dpkg-dev
+    (cd "$_packages_tree" && dpkg-checkbuilddeps 2>/dev/null) && return 0
+    echo "Installing the Build-Depends of debian/control" >&2
+    _apt_get update >/dev/null
+    _apt_get build-dep --no-install-recommends "$_packages_tree" >/dev/null
+}
+
+# The Depends of the package's own tests (debian/tests/control), but the package itself.
+_debian_test_depends() {
+    awk '/^[^ \t]/ { depends = /^Depends:/ } depends' "$_packages_tree/debian/tests/control" |
+        sed 's/^Depends://' | tr ',' '\n' | sed 's/^[ \t]*//; s/[ \t]*$//' |
+        grep -v -x -e '' -e pulsovar -e @ | LC_ALL=C sort -u
+}
 
 # Debian's tools that make the source package and read its changelog, for the release.
 DEBIAN_BUILD_PACKAGES=(dpkg-dev)
@@ -32,28 +54,34 @@ DEBIAN_BUILD_PACKAGES=(dpkg-dev)
 # What the running program needs beyond the libraries it links: the SVG loader that draws the
 # check box's mark (which the Debian package depends on), and what GTK only recommends: a font,
 # the icon themes, and the accessibility bus that GTK connects to at start-up.
+# The library's French texts, which the package depends on too.
 PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-icon-theme
-    at-spi2-core)
+    at-spi2-core wx3.2-i18n)
 
-# The program's tests: GoogleTest; a private X server with a window manager and the X tools that
-# drive and read it (XTest and Xlib for the input and drop helpers, xwd for the pictures);
-# locales for the French and English runs; procps for ps; a 7-segment font and fontTools to make
-# the LCD face; a headless GNOME compositor with XWayland and a D-Bus session for it; and the
-# Orca screen reader with its speech server (which needs no sound device: what Orca says is read
-# from its debug log).
-PROGRAM_TEST_PACKAGES=(libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils x11-apps libx11-dev
-    libxtst-dev locales procps fonts-dseg python3 python3-fonttools mutter xwayland dbus-daemon
-    dbus-x11 orca speech-dispatcher python3-pyatspi)
+# What the package's own tests depend on (debian/tests/control): the compiler and GoogleTest, a
+# private X server with a window manager, the X tools that drive and read it, and Xlib and
+# XTest for the tap helper.
+mapfile -t PACKAGE_TEST_PACKAGES < <(_debian_test_depends)
+
+# The program's tests: those, with xauth for the X server and xwd (x11-apps) for the pictures;
+# Debian's precompiled locales, among them the French and English ones that the tests and the
+# second build of the release run in (nothing to generate); procps for ps; a 7-segment font and
+# fontTools to make the LCD face; a headless GNOME compositor with XWayland and a D-Bus session
+# for it; and the Orca screen reader with its speech server (which needs no sound device: what
+# Orca says is read from its debug log).
+PROGRAM_TEST_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" xauth x11-apps locales-all procps fonts-dseg
+    python3 python3-fonttools mutter xwayland dbus-daemon dbus-x11 orca speech-dispatcher
+    python3-pyatspi)
 
 # labwc, the Raspberry Pi's desktop, run headless with XWayland, with grim for its screenshots,
 # wtype for the keys that labwc itself takes, and xmessage (x11-utils) for a window to open
 # over Pulsovar's. Debian 12 has no labwc: its test is skipped there.
-[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ] ||
+[ "$(machine_debian)" = bookworm ] ||
     PROGRAM_TEST_PACKAGES+=(labwc grim wtype)
 
-# What the pictures of the window take (scripts/screenshots): a private X server with a window
-# manager, the X tools that find and draw the window, and Xlib and XTest for the tap helper.
-PICTURE_PACKAGES=(xvfb xauth openbox xdotool x11-utils x11-apps libx11-dev libxtst-dev python3)
+# What the pictures of the window take (scripts/screenshots): the package tests' X server, window
+# manager, X tools and tap helper, with xauth, xwd (x11-apps) and Python to write the PNG files.
+PICTURE_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" xauth x11-apps python3)
 
 # The checks of what is handed out: git, through which the release is made from a clone; the
 # desktop and AppStream validators; man to render the manual page; lintian; diffoscope to show
@@ -76,7 +104,7 @@ WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-
 # mmdebstrap checks with arch-test.
 DEBIAN_TOOLS_PACKAGES=(sbuild mmdebstrap uidmap autopkgtest piuparts debian-archive-keyring
     arch-test)
-if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+if [ "$(machine_debian)" = bookworm ]; then
     DEBIAN_TOOLS_PACKAGES+=(qemu-user-static)
     QEMU_AARCH64=/usr/bin/qemu-aarch64-static
 else

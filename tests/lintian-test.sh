@@ -18,9 +18,11 @@ mapfile -t packages < <(find "$release" -name '*.dsc' -o -name '*.deb' | LC_ALL=
 suppress=()
 dpkg --compare-versions "$(dpkg-query -W -f='${Version}' lintian)" lt 2.117 &&
     suppress=(--suppress-tags newer-standards-version)
-lintian --pedantic --display-info "${suppress[@]}" "${packages[@]}" >"$out" 2>&1
+# Lintian's own verdict: it fails on any warning or error. Hardening is judged here as well,
+# since lintian reports a program built without it only as an informational tag.
+lintian --pedantic --display-info --fail-on warning,error "${suppress[@]}" "${packages[@]}" >"$out" 2>&1 ||
+    fail "lintian reports errors or warnings"
 # Lintian's complaint that it runs as root is no tag.
 grep -v '^running with root privileges' "$out"
-grep -q '^[EW]: ' "$out" && fail "lintian reports errors or warnings"
 grep -q ' hardening-' "$out" && fail "lintian finds a program built without hardening"
 finish "lintian $(dpkg-query -W -f='${Version}' lintian): ${packages[*]##*/}"
