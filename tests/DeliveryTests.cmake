@@ -6,13 +6,7 @@
 # byte for byte. The source package is built in the newer Debian release too, and a fresh
 # minimal system of the release other than the machine's runs the program's tests and the
 # checks above that need no system of their own.
-#
-# PULSOVAR_GIVEN_RELEASE: the release in PULSOVAR_RELEASE_DIR was made elsewhere (the machine
-# that made it passes it into a fresh system); it is checked, not made, and the checks in
-# systems of their own are left to that machine.
-set(PULSOVAR_RELEASE_DIR ${CMAKE_BINARY_DIR}/release CACHE PATH
-  "Where the release is made, or where it is found with PULSOVAR_GIVEN_RELEASE")
-option(PULSOVAR_GIVEN_RELEASE "Check the release found in PULSOVAR_RELEASE_DIR instead of making one" OFF)
+set(PULSOVAR_RELEASE_DIR ${CMAKE_BINARY_DIR}/release CACHE PATH "Where the release is made")
 # The Debian releases, as the scripts know them: the machine's, the one the release is built in,
 # and all those it serves.
 execute_process(COMMAND bash -c ". scripts/project.sh && machine_debian && echo $RELEASE_DEBIAN && echo \"\${SERVED_DEBIAN[*]}\""
@@ -28,11 +22,10 @@ set(source ${CMAKE_SOURCE_DIR})
 set(x_tools $<TARGET_FILE:x_taps> $<TARGET_FILE:x_drop>)
 
 # The probe that reads what the Windows program's windows show under Wine, built with MinGW-w64
-# where it is installed (the machine that makes the release), or given with the release.
-set(PULSOVAR_WINDOWS_PROBE "" CACHE FILEPATH "window_probe.exe, where it is not built here")
+# (which the release's Windows build installs).
 find_program(MINGW_CXX x86_64-w64-mingw32-g++-posix)
-if(NOT PULSOVAR_WINDOWS_PROBE AND MINGW_CXX)
-  set(PULSOVAR_WINDOWS_PROBE ${CMAKE_CURRENT_BINARY_DIR}/window_probe.exe)
+set(PULSOVAR_WINDOWS_PROBE ${CMAKE_CURRENT_BINARY_DIR}/window_probe.exe)
+if(MINGW_CXX)
   # uuid before oleacc: MinGW's import library for oleacc.dll also answers IID_IAccessible, with
   # the address of an import stub instead of the interface's identifier.
   add_custom_command(OUTPUT ${PULSOVAR_WINDOWS_PROBE}
@@ -89,10 +82,10 @@ delivery_check(screenshots_test DISPLAY TIMEOUT 600 COMMAND sh -c
 set_tests_properties(screenshots_test PROPERTIES
   ENVIRONMENT "PULSOVAR_PROGRAM=$<TARGET_FILE:pulsovar>;PULSOVAR_TAPS=$<TARGET_FILE:x_taps>")
 
-# The release, made (or, given, checked for what it holds), and its checks. On a new machine it
-# builds wxWidgets for Windows and Debian's systems first.
+# The release, made and checked for what it holds, and its checks. On a new machine it builds
+# wxWidgets for Windows and Debian's systems first.
 delivery_check(release TIMEOUT 3600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/release-test.sh ${source}
-  ${release} $<BOOL:${PULSOVAR_GIVEN_RELEASE}>)
+  ${release})
 set_tests_properties(release PROPERTIES FIXTURES_SETUP release COST 1000)
 release_check(lintian_test TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian-test.sh ${release})
 release_check(package_test DISPLAY TAPS TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package-test.sh
@@ -101,11 +94,8 @@ release_check(windows_test DISPLAY TAPS TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOUR
   ${release} ${PULSOVAR_WINDOWS_PROBE} ${x_tools})
 release_check(page_test TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/page-test.py ${release}
   ${CMAKE_CURRENT_BINARY_DIR}/page)
-if(PULSOVAR_GIVEN_RELEASE)
-  return()
-endif()
 
-# In systems of their own, on the machine that made the release. The released packages'
+# In systems of their own. The released packages'
 # autopkgtest in every Debian release they serve: the engine's tests beside the other checks,
 # the taps with the machine to themselves; the arm64 package's, under emulation, in the release
 # it was built in.
@@ -123,8 +113,8 @@ release_check(piuparts_test TIMEOUT 1800 COMMAND ${source}/scripts/debian-check 
 set_tests_properties(rebuild_test arm64_test PROPERTIES COST 500)
 
 # The source package built in the other Debian releases it serves; a fresh minimal system of the
-# release other than the machine's, where the program's tests and the release's checks above
-# run again (its tests, which time taps, pause the other checks in turn).
+# release other than the machine's, where the program's tests run, then that release's tools
+# check the release's files (the tests, which time taps, pause the other checks in turn).
 foreach(debian IN LISTS served_debian)
   if(NOT debian STREQUAL release_debian)
     release_check(build_${debian} TIMEOUT 3600 COMMAND ${source}/scripts/debian-check build ${debian}

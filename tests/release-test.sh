@@ -1,59 +1,56 @@
 #!/usr/bin/env bash
 # The release, made once for all the checks that take its files: the release command runs in a
 # clone of the source tree as it would be committed (uncommitted changes in one commit) and
-# writes into KEPT; given (GIVEN=1, made on another machine), it is found there instead. Checks
+# writes into KEPT. Checks
 # that the release holds the files it should, that SHA256SUMS matches them and leaves out only
 # the build records and the page's own files, that each .deb was built in sbuild's fixed folder
 # in a system of the oldest Debian release it promises (whatever the machine's own), and that
 # the release command refuses a tree with uncommitted changes and a folder of other files.
 # Needs root to make it, as the release does.
 #
-#   release-test.sh SOURCE_DIR KEPT GIVEN
+#   release-test.sh SOURCE_DIR KEPT
 set -u
 source=$1
 kept=$2
-given=$3
 . "$(dirname "$0")/helpers.sh"
 . "$source/scripts/debian-tools.sh"
 version=$(project_version "$source")
 
-if [ "$given" != 1 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "release-test: SKIPPED, the release needs root (it installs Debian's build tools)"
-        exit 77
-    fi
-    out=$(mktemp -d)
-    trap 'rm -rf "$out"' EXIT
-    clone=$out/pulsovar
-    copy_source_tree "$source" "$clone" &&
-        git -C "$clone" init --quiet &&
-        git -C "$clone" add --all &&
-        git -C "$clone" -c user.name=test -c user.email=test@example.org commit --quiet -m "release test" ||
-        { echo "FAIL: making the clone"; exit 1; }
-
-    # The release refuses a tree with uncommitted changes, and makes no folder.
-    echo "not committed" >"$clone/NOTES"
-    if "$clone/scripts/release" --out "$out/refused" >"$out/refused.log" 2>&1; then
-        fail "the release went ahead with an uncommitted file"
-    else
-        grep -q "uncommitted changes" "$out/refused.log" || fail "the refusal does not say why: $(cat "$out/refused.log")"
-    fi
-    [ ! -e "$out/refused" ] || fail "the refused release made its folder"
-    rm "$clone/NOTES"
-
-    # Nor does it empty a folder that holds other files than a release.
-    mkdir "$out/other" && echo "somebody's" >"$out/other/notes.txt"
-    if "$clone/scripts/release" --out "$out/other" >"$out/refused.log" 2>&1; then
-        fail "the release went ahead in a folder of other files"
-    else
-        grep -q "other files than a release" "$out/refused.log" || fail "the refusal does not say why: $(cat "$out/refused.log")"
-    fi
-    [ "$(ls "$out/other")" = notes.txt ] || fail "the refused release touched the folder: $(ls "$out/other")"
-
-    "$clone/scripts/release" --out "$kept" >"$out/release.log" 2>&1 ||
-        { tail -30 "$out/release.log"; echo "FAIL: the release"; exit 1; }
-    grep '^== ' "$out/release.log"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "release-test: SKIPPED, the release needs root (it installs Debian's build tools)"
+    exit 77
 fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+clone=$out/pulsovar
+copy_source_tree "$source" "$clone" &&
+    git -C "$clone" init --quiet &&
+    git -C "$clone" add --all &&
+    git -C "$clone" -c user.name=test -c user.email=test@example.org commit --quiet -m "release test" ||
+    { echo "FAIL: making the clone"; exit 1; }
+
+# The release refuses a tree with uncommitted changes, and makes no folder.
+echo "not committed" >"$clone/NOTES"
+if "$clone/scripts/release" --out "$out/refused" >"$out/refused.log" 2>&1; then
+    fail "the release went ahead with an uncommitted file"
+else
+    grep -q "uncommitted changes" "$out/refused.log" || fail "the refusal does not say why: $(cat "$out/refused.log")"
+fi
+[ ! -e "$out/refused" ] || fail "the refused release made its folder"
+rm "$clone/NOTES"
+
+# Nor does it empty a folder that holds other files than a release.
+mkdir "$out/other" && echo "somebody's" >"$out/other/notes.txt"
+if "$clone/scripts/release" --out "$out/other" >"$out/refused.log" 2>&1; then
+    fail "the release went ahead in a folder of other files"
+else
+    grep -q "other files than a release" "$out/refused.log" || fail "the refusal does not say why: $(cat "$out/refused.log")"
+fi
+[ "$(ls "$out/other")" = notes.txt ] || fail "the refused release touched the folder: $(ls "$out/other")"
+
+"$clone/scripts/release" --out "$kept" >"$out/release.log" 2>&1 ||
+    { tail -30 "$out/release.log"; echo "FAIL: the release"; exit 1; }
+grep '^== ' "$out/release.log"
 
 downloads="pulsovar-$version-win64.exe pulsovar-$version-win64.zip pulsovar_$version.dsc pulsovar_$version.tar.xz pulsovar_${version}_amd64.deb pulsovar_${version}_arm64.deb"
 site="LICENSE.txt SHA256SUMS index.html pulsovar-dark.png pulsovar-steady.png pulsovar-unsteady.png"
