@@ -118,8 +118,10 @@ void TempoFrame::CreateControls()
     row->Add(m_tapButton, 0, wxALL, 5);
 
 #ifdef __WXMSW__
-    // The Windows Symbol face draws the letter s as a sigma.
+    // The Windows Symbol face draws the letter s as a sigma; screen readers, which read the
+    // letter, are given the sigma itself.
     m_sigmaLabel = new ReadoutText(this, "s =");
+    SetAccessibleName(m_sigmaLabel, wxString::FromUTF8("σ ="));
     const wxString sigmaFace = "Symbol";
 #else
     // Elsewhere Symbol maps no letters to Greek, so the sigma is written out.

@@ -267,6 +267,10 @@ before=$failures
 box=$(grep 'class="Button" text=""' <<<"$main")
 [ "$(sed -n 's/.* name="\([^"]*\)"$/\1/p' <<<"$box")" = "Déplacement de moyenne (recommandé)" ] ||
     fail "the check box is not named by its tooltip's words: $box"
+# The sigma, drawn as the letter s in the Symbol face, is said as a sigma.
+sigma=$(grep 'class="Static" text="s ="' <<<"$main")
+[ "$(sed -n 's/.* name="\([^"]*\)"$/\1/p' <<<"$sigma")" = "σ =" ] ||
+    fail "the sigma is not named σ: $sigma"
 # A readout's value is the name of the readout alone, never of another control.
 named_by_readout=$(grep -v 'class="Static"' <<<"$main" | grep -E 'name="[0-9.]+ bpm"')
 [ -z "$named_by_readout" ] || fail "a control is named after a readout: $named_by_readout"
