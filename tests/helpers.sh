@@ -42,6 +42,32 @@ wait_for_window() {
     return 1
 }
 
+# Runs COMMAND (after --) as root in a private copy of this machine, which goes with it whatever
+# way it ends: the root file system through an overlay whose changes stay in memory, in a mount
+# namespace of its own, with the machine's /proc, /sys, /dev, /run and /tmp, and the folders
+# named before -- at their own paths. Nothing it installs or writes outside those reaches the
+# machine.
+in_machine_copy() {
+    local folders=()
+    while [ "$1" != -- ]; do
+        folders+=("$(realpath "$1")")
+        shift
+    done
+    shift
+    unshare --mount --propagation private --fork bash -ec '
+        mount -t tmpfs pulsovar-copy /mnt
+        mkdir /mnt/changes /mnt/work /mnt/root
+        mount -t overlay pulsovar-copy -o lowerdir=/,upperdir=/mnt/changes,workdir=/mnt/work /mnt/root
+        here=$PWD
+        while [ "$1" != -- ]; do
+            mount --rbind "$1" "/mnt/root$1"
+            shift
+        done
+        shift
+        exec chroot /mnt/root sh -c '"'"'cd "$0" && exec "$@"'"'"' "$here" "$@"' \
+        in-machine-copy /proc /sys /dev /run /tmp "${folders[@]}" -- "$@"
+}
+
 # Copies the source tree $1 into the new folder $2 as it would be committed: the tracked and the
 # new files, without what git ignores (the build folders).
 copy_source_tree() {

@@ -2,28 +2,21 @@
 # The release's Debian package for this machine, as a user meets it: its control data and files
 # (the changelog's version is the project's), then, with PULSOVAR_INSTALL_PACKAGE=1 (as root),
 # installed with apt-get, the installed program run from the PATH as a user would, and the
-# package removed again: it waits for another apt or dpkg at work to end, and whatever way it
-# ends, it leaves no package of its own installed.
+# package removed again (tests/package-install-test.sh), in a private copy of the machine that
+# goes with the test: whatever way it ends, the machine never has the package.
 #
 #   package-test.sh RELEASE_DIR SOURCE_DIR PATH/TO/x_taps PATH/TO/x_drop
 set -u
-release=$1
-source=$2
-taps=$3
-drop=$4
+release=$(realpath "$1")
+source=$(realpath "$2")
+taps=$(realpath "$3")
+drop=$(realpath "$4")
 for tool in dpkg-deb dpkg-parsechangelog; do
     command -v $tool >/dev/null || { echo "package-test: $tool is missing"; exit 1; }
 done
 . "$(dirname "$0")/helpers.sh"
 out=$(mktemp -d)
-installed=0
-# apt-get, waiting up to 10 minutes for another apt or dpkg to let go of dpkg's lock.
-apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q "$@"; }
-cleanup() {
-    [ $installed = 1 ] && dpkg-query -W pulsovar >/dev/null 2>&1 && apt_get purge pulsovar >/dev/null
-    rm -rf "$out"
-}
-trap cleanup EXIT
+trap 'rm -rf "$out"' EXIT
 
 version=$(project_version "$source")
 changelog_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -SVersion)
@@ -56,28 +49,12 @@ packaged_version=$(zcat "$out/installed/usr/share/doc/pulsovar/changelog.gz" | s
 [ "$packaged_version" = "$version" ] ||
     fail "the packaged changelog is for version '$packaged_version', the package $version"
 
+# Installed, run and removed in a private copy of this machine: whatever way the test ends, the
+# machine never has the package.
 if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
-    if dpkg-query -W pulsovar >/dev/null 2>&1; then
-        fail "a pulsovar package is installed already; not touching it"
-    else
-        installed=1
-    fi
-    if [ $installed = 1 ] && ! apt_get install "$deb" >"$out/install.log" 2>&1; then
-        tail -5 "$out/install.log"
-        fail "apt-get install"
-    elif [ $installed = 1 ]; then
-        [ "$(command -v pulsovar)" = /usr/bin/pulsovar ] || fail "pulsovar is not on the PATH"
-        "$source/tests/program-test.sh" pulsovar "$taps" "$drop" ||
-            fail "the installed program"
-        if apt_get remove pulsovar >"$out/remove.log" 2>&1; then
-            for path in /usr/bin/pulsovar /usr/share/doc/pulsovar /usr/share/man/man1/pulsovar.1.gz; do
-                [ ! -e "$path" ] || fail "$path is left after the removal"
-            done
-        else
-            tail -5 "$out/remove.log"
-            fail "apt-get remove"
-        fi
-    fi
+    in_machine_copy "$release" "$source" "$(dirname "$taps")" "$(dirname "$drop")" -- \
+        "$source/tests/package-install-test.sh" "$deb" "$source" "$taps" "$drop" ||
+        fail "the package installed with apt"
 fi
 
 finish "$(basename "$deb")"

@@ -58,8 +58,13 @@ wx=$(wxmsw_prefix) || { echo "FAIL: wxWidgets for Windows"; exit 1; }
 dpkg-source --no-check -x "$release/pulsovar_$version.dsc" "$work/unpacked" >/dev/null ||
     { echo "FAIL: the source package could not be unpacked"; exit 1; }
 mkdir -p "$shuffled"
-disorderfs --shuffle-dirents=yes --multi-user=yes "$work/unpacked" "$shuffled" >/dev/null ||
-    { echo "FAIL: disorderfs"; exit 1; }
+# (In the foreground, as a process of this check's, which ends with it.)
+disorderfs -f --shuffle-dirents=yes --multi-user=yes "$work/unpacked" "$shuffled" >/dev/null 2>&1 &
+for _ in $(seq 100); do
+    mountpoint -q "$shuffled" && break
+    sleep 0.1
+done
+mountpoint -q "$shuffled" || { echo "FAIL: disorderfs"; exit 1; }
 
 # The conditions of the builds on this machine.
 elsewhere() {
