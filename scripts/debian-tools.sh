@@ -166,6 +166,9 @@ debian_sbuild() {
     # it, which several packages provide in Debian 13, so that apt cannot choose.)
     local config=$out/sbuild-$release-${host:-native}.conf
     {
+        # Its system is unpacked in the caller's TMPDIR, as other tools' are (sbuild's own
+        # default is a fixed folder in /tmp).
+        echo "\$unshare_tmpdir_template = '${TMPDIR:-/tmp}/tmp.sbuild.XXXXXXXXXX';"
         [ -z "$host" ] ||
             echo "\$crossbuild_core_depends = { '$host' => ['crossbuild-essential-$host:native', 'libc-dev:$host'] };"
         [ -z "${SBUILD_EXTRA_CONFIG:-}" ] || cat "$SBUILD_EXTRA_CONFIG"
