@@ -46,7 +46,8 @@ wait_for_window() {
 # way it ends: the root file system through an overlay whose changes stay in memory, in a mount
 # namespace of its own, with the machine's /proc, /sys, /dev, /run and /tmp, and the folders
 # named before -- at their own paths. Nothing it installs or writes outside those reaches the
-# machine.
+# machine. Where no such overlay can be made, in a user namespace whose root carries mounts it
+# may not copy (a system of its own, which goes anyway), the command runs as it is, and says so.
 in_machine_copy() {
     local folders=()
     while [ "$1" != -- ]; do
@@ -57,7 +58,13 @@ in_machine_copy() {
     unshare --mount --propagation private --fork bash -ec '
         mount -t tmpfs pulsovar-copy /mnt
         mkdir /mnt/changes /mnt/work /mnt/root
-        mount -t overlay pulsovar-copy -o lowerdir=/,upperdir=/mnt/changes,workdir=/mnt/work /mnt/root
+        if ! mount -t overlay pulsovar-copy -o lowerdir=/,upperdir=/mnt/changes,workdir=/mnt/work \
+            /mnt/root 2>/dev/null; then
+            echo "no private copy of this machine can be made here: the command runs as it is" >&2
+            while [ "$1" != -- ]; do shift; done
+            shift
+            exec "$@"
+        fi
         here=$PWD
         while [ "$1" != -- ]; do
             mount --rbind "$1" "/mnt/root$1"
