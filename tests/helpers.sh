@@ -46,8 +46,9 @@ wait_for_window() {
 # way it ends: the root file system through an overlay whose changes stay in memory, in a mount
 # namespace of its own, with the machine's /proc, /sys, /dev, /run and /tmp, and the folders
 # named before -- at their own paths. Nothing it installs or writes outside those reaches the
-# machine. Where no such overlay can be made, in a user namespace whose root carries mounts it
-# may not copy (a system of its own, which goes anyway), the command runs as it is, and says so.
+# machine. Where no such copy can be made (in a system of its own, which goes anyway: a chroot,
+# whose root is no mount point, or a user namespace whose root carries mounts it may not copy),
+# the command runs as it is, and says so.
 in_machine_copy() {
     local folders=()
     while [ "$1" != -- ]; do
@@ -55,6 +56,11 @@ in_machine_copy() {
         shift
     done
     shift
+    if ! unshare --mount --propagation private true 2>/dev/null; then
+        echo "no private copy of this machine can be made here: the command runs as it is" >&2
+        "$@"
+        return
+    fi
     unshare --mount --propagation private --fork bash -ec '
         mount -t tmpfs pulsovar-copy /mnt
         mkdir /mnt/changes /mnt/work /mnt/root
