@@ -31,6 +31,8 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SectionGetSize 0 $0\nWriteRegDWORD SHCTX 
 \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \
 \"EstimatedSize\" $0")
 set(CPACK_PACKAGE_EXECUTABLES pulsovar Pulsovar)
+# The help file beside it in the Start menu, named in both languages, as the file itself speaks.
+set(CPACK_NSIS_MENU_LINKS aide-help.html "Pulsovar - aide, help")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # The installer records no file times: CPack writes one of the files it packs (the options
 # page's) at packing time. The installed files get the time they are installed at.

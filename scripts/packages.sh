@@ -91,10 +91,11 @@ PICTURE_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" xauth x11-apps python3)
 DELIVERY_TEST_PACKAGES=(git dpkg-dev desktop-file-utils appstream man-db lintian diffoscope-minimal
     datefudge disorderfs file binutils-mingw-w64-x86-64 wine wine64 fonts-wine chromium)
 
-# The Windows build: the MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, and
-# what it takes to fetch and build wxWidgets from Debian's source package.
+# The Windows build: the MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, what
+# it takes to fetch and build wxWidgets from Debian's source package, and Python for the help
+# file.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-    binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils wx3.2-i18n)
+    binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils wx3.2-i18n python3)
 
 # Debian's own build and test tools, run in systems of their own (scripts/debian-tools.sh):
 # mmdebstrap makes the systems, sbuild builds in them, autopkgtest and piuparts test there, all

@@ -2,9 +2,9 @@
 """Completes a release folder that holds the downloads and the build records: writes
 SHA256SUMS, the checksums of the downloads (not of the build records, which carry their date),
 copies in the pictures of the window and the licence, and writes the home page, index.html: the
-page template with each download offered with what it is for, its size and its checksum, and
-the build records beside them. Everything the page names lies in that folder; the same files
-give the same folder, byte for byte.
+page template with each download offered with what it is for, its size and its checksum, the
+build records beside them, and how to use Pulsovar (usage.py). Everything the page names lies in
+that folder; the same files give the same folder, byte for byte.
 
     release-page.py DIST VERSION TREE      TREE: the source tree the release was made from
 """
@@ -14,6 +14,9 @@ import os
 import re
 import shutil
 import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import usage  # noqa: E402
 
 dist, version, tree = sys.argv[1:4]
 template = os.path.join(tree, "resources", "index.html.in")
@@ -91,7 +94,8 @@ for name in sorted(n for n in os.listdir(dist) if n.endswith(".buildinfo")):
 page = open(template, encoding="utf-8").read()
 page = (page.replace("@VERSION@", html.escape(version))
         .replace("@DOWNLOADS@", "\n".join(rows))
-        .replace("@RECORDS@", "\n".join(records)))
+        .replace("@RECORDS@", "\n".join(records))
+        .replace("@USAGE@", usage.html_usage(3)))
 leftover = re.findall(r"@[A-Z]+@", page)
 if leftover:
     sys.exit(f"release-page: {', '.join(leftover)} left in the page")

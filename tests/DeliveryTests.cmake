@@ -77,8 +77,8 @@ delivery_check(install_test TIMEOUT 300 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/inst
 delivery_check(windres_test TIMEOUT 120 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windres-test.sh ${source}
   ${CMAKE_BINARY_DIR})
 delivery_check(documents_test TIMEOUT 120 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/documents-test.py ${source})
-delivery_check(screenshots_test DISPLAY TIMEOUT 600 COMMAND sh -c
-  "${source}/scripts/screenshots \"$0\" && ls \"$0\"/*.png" ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
+delivery_check(screenshots_test DISPLAY TIMEOUT 600 COMMAND
+  ${CMAKE_CURRENT_SOURCE_DIR}/screenshots-test.sh ${source} ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
 set_tests_properties(screenshots_test PROPERTIES
   ENVIRONMENT "PULSOVAR_PROGRAM=$<TARGET_FILE:pulsovar>;PULSOVAR_TAPS=$<TARGET_FILE:x_taps>")
 

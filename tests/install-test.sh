@@ -39,6 +39,12 @@ if [ -f "$manual" ]; then
     [ -z "$warnings" ] || fail "the manual page: $warnings"
     grep -q "^\.TH PULSOVAR 1 .*Pulsovar $(project_version "$source")" "$manual" ||
         fail "the manual page does not carry the program's version"
+    # It tells how to use the program, as the help does: each of the help's parts is one of it.
+    sections=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$manual" 2>/dev/null | grep -v '^ ')
+    while IFS= read -r heading; do
+        grep -qxF "$heading" <<<"$sections" || fail "the manual page has no part \"$heading\""
+    done < <(python3 -c 'import re, sys; print(*(h.upper() for h in re.findall("^## (.*)$",
+        open(sys.argv[1], encoding="utf-8").read(), re.M)), sep="\n")' "$source/resources/help/fr.md")
 else
     fail "share/man/man1/pulsovar.1 is missing"
 fi

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the built program under labwc, the Raspberry Pi's desktop, headless (wlroots' headless
 # backend, software rendering) with XWayland, as its user meets it. With the window rule that
-# the package carries as an example, the window opens centred, stays above a window opened
-# after it with the focus, takes 13 Space taps at 120 bpm, and its close request (Alt+F4,
-# labwc's Close) brings up the About box over the still-shown window, whose own close ends the
-# program with exit code 0 and nothing on stderr; its native Wayland window stays on top too.
-# Without the rule, labwc lets the later window cover it, as the README and the manual page
-# say: should a labwc one day keep it on top by itself, this test says so, for them to change.
+# the package carries as an example, put in place by the commands that the help gives, the
+# window opens centred, stays above a window opened after it with the focus, takes 13 Space taps
+# at 120 bpm, and its close request (Alt+F4, labwc's Close) brings up the About box over the
+# still-shown window, whose own close ends the program with exit code 0 and nothing on stderr;
+# its native Wayland window stays on top too. Without the rule, labwc lets the later window
+# cover it, as the README and the help say: should a labwc one day keep it on top by itself,
+# this test says so, for them to change.
 # What is on top is read from the screen's pixels: labwc's X stacking properties do not show it.
 #
 #   labwc-session-test.sh PATH/TO/pulsovar PATH/TO/x_taps PATH/TO/labwc-rc.xml SOURCE_DIR
@@ -20,10 +21,11 @@ command -v labwc >/dev/null ||
 . "$(dirname "$0")/helpers.sh"
 start_session_test labwc-session-test Xwayland grim wtype xdotool xprop xwininfo xmessage python3
 
-case_name="the README and the manual page give the rule proven here"
+case_name="the README and the help give the rule proven here"
 rule=$(grep -o '<windowRule identifier=.*</windowRule>' "$rule_file")
 grep -qF "$rule" "$source_dir/README.md" || fail "the README does not give the rule: $rule"
-grep -qF "$rule" "$source_dir/resources/pulsovar.1" || fail "the manual page does not give the rule: $rule"
+grep -qF "$rule" "$source_dir/resources/help/labwc-on-top.sh" ||
+    fail "the help's commands do not give the rule: $rule"
 [ $failures -eq 0 ] && echo "ok [$case_name]"
 
 # Starts labwc headless in a session of its own named $1, with the rc.xml $2 if given (else
@@ -103,7 +105,11 @@ press_alt_f4() {
 
 case_name="labwc with the example rule, XWayland"
 before=$failures
-if start_labwc rule "$rule_file"; then
+# The user's rc.xml as the help's commands make it where the system has none: the package's
+# example.
+labwc_commands "$work/home" "$work/no-system-rc.xml" >/dev/null 2>&1 ||
+    fail "the help's labwc commands failed"
+if start_labwc rule "$work/home/.config/labwc/rc.xml"; then
     LANG=C.UTF-8 "$program" 2>"$work/rule.err" &
     pid=$!
     if main=$(wait_for_window $pid "^Pulsovar in the mix$" 30); then

@@ -5,7 +5,8 @@ the release folder as a web host would serve it:
 - it uses nothing from outside: no address of another site, no script;
 - every link and picture on it names a file of the release, and each picture decodes;
 - every file of SHA256SUMS is offered, on one row, with its checksum;
-- at a phone's width and at a desktop's, nothing sticks out sideways.
+- at a phone's width and at a desktop's, nothing sticks out sideways;
+- it tells how to use Pulsovar, all of it, in French and in English (usage_text.py).
 
 It also saves what the page looks like at both widths in OUT_DIR, when given, to be looked at.
 
@@ -23,6 +24,9 @@ import sys
 import tempfile
 import threading
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import usage_text  # noqa: E402
+
 release = os.path.abspath(sys.argv[1])
 out = sys.argv[2] if len(sys.argv) > 2 else None
 failures = []
@@ -39,8 +43,10 @@ class References(html.parser.HTMLParser):
     def handle_starttag(self, tag, attributes):
         self.scripts += tag == "script"
         for name, value in attributes:
-            if name in ("href", "src", "srcset", "action", "data", "poster") and value:
+            if name in ("href", "src", "action", "data", "poster") and value:
                 self.names.append(value)
+            elif name == "srcset" and value:
+                self.names += [choice.split()[0] for choice in value.split(",") if choice.strip()]
 
 
 page = open(os.path.join(release, "index.html"), encoding="utf-8").read()
@@ -58,6 +64,9 @@ for name in references.names:
     elif not os.path.isfile(os.path.join(release, name.split("#")[0])):
         failures.append(f"the page names {name}, which the release does not hold")
 
+failures += [f"the page does not tell: {block}" for block in usage_text.missing_from(
+    os.path.join(release, "index.html"))]
+
 # What the browser makes of it: the harness opens the page in a frame of the same site's, then
 # reads what it shows.
 HARNESS = """<!DOCTYPE html><meta charset="utf-8">
@@ -67,7 +76,7 @@ HARNESS = """<!DOCTYPE html><meta charset="utf-8">
 const frame = document.querySelector("iframe");
 frame.addEventListener("load", async () => {
   const page = frame.contentDocument;
-  const pictures = [...page.images].map(i => ({src: i.getAttribute("src"), width: i.naturalWidth}));
+  const pictures = [...page.images].map(i => ({src: i.currentSrc, width: i.naturalWidth}));
   const sums = (await (await fetch("SHA256SUMS")).text()).trim().split("\\n")
     .map(line => line.split(/\\s+\\*?/));
   const offered = sums.map(([sum, name]) => {
@@ -122,8 +131,10 @@ def browse(width, height, *arguments):
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=120).stdout
 
 
-for label, width in (("phone", 390), ("desktop", 1280)):
-    dom = browse(width, 900, "--dump-dom", f"{site}/harness.html")
+# A phone's screen has two or three pixels to the point: there the pictures are the sharp ones.
+for label, width, scale in (("phone", 390, 2), ("desktop", 1280, 1)):
+    dom = browse(width, 900, f"--force-device-scale-factor={scale}", "--dump-dom",
+                 f"{site}/harness.html")
     found = re.search(r'<pre id="result">(.*?)</pre>', dom, re.S)
     if found is None or found.group(1) == "waiting":
         failures.append(f"at a {label}'s width the page did not load in Chromium")
@@ -134,6 +145,8 @@ for label, width in (("phone", 390), ("desktop", 1280)):
     for picture in shown["pictures"]:
         if picture["width"] == 0:
             failures.append(f"{picture['src']} does not show")
+        elif scale > 1 and not picture["src"].endswith(f"-{scale}x.png"):
+            failures.append(f"at a {label}'s width the page shows {picture['src']}, not a sharper one")
     for offer in shown["offered"]:
         if not offer["offered"]:
             failures.append(f"{offer['name']} is not offered with its checksum")
@@ -144,8 +157,8 @@ for label, width in (("phone", 390), ("desktop", 1280)):
         failures.append(f"at a {label}'s width the page sticks out {shown['overflow']} px sideways")
     if out:
         os.makedirs(out, exist_ok=True)
-        browse(width, 2600, f"--screenshot={os.path.join(out, f'page-{label}.png')}",
-               f"{site}/index.html")
+        browse(width, 6000, f"--force-device-scale-factor={scale}",
+               f"--screenshot={os.path.join(out, f'page-{label}.png')}", f"{site}/index.html")
 
 server.shutdown()
 for failure in dict.fromkeys(failures):

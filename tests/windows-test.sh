@@ -76,11 +76,19 @@ PY
     done
 }
 
-# --- The portable zip: the program with its licence and notices, at its top or in one folder.
+# Whether the folder $1 holds the help file, telling how to use the program in both languages.
+expect_help_file() {
+    [ -f "$1/aide-help.html" ] || { fail "no aide-help.html beside the program"; return; }
+    local told
+    told=$("$(dirname "$0")/usage_text.py" "$1/aide-help.html") || fail "$(head -3 <<<"$told")"
+}
+
+# --- The portable zip: the program with its licence, notices and help, at its top or in one
+# folder.
 case_name="portable zip"
 before=$failures
 entries=$(python3 -c 'import sys, zipfile; print("\n".join(i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist() if not i.is_dir()))' "$zip")
-[ "$(sed 's|^[^/]*/||' <<<"$entries" | sort | paste -sd' ')" = "LICENSE.txt NOTICES.txt pulsovar.exe" ] &&
+[ "$(sed 's|^[^/]*/||' <<<"$entries" | LC_ALL=C sort | paste -sd' ')" = "LICENSE.txt NOTICES.txt aide-help.html pulsovar.exe" ] &&
     [ "$(sed -n 's|/.*||p' <<<"$entries" | sort -u | wc -l)" -le 1 ] ||
     fail "the zip holds: $(paste -sd' ' <<<"$entries")"
 mkdir "$work/unzipped"
@@ -88,6 +96,7 @@ python3 -m zipfile -e "$zip" "$work/unzipped"
 program=$(find "$work/unzipped" -name pulsovar.exe)
 [ -n "$program" ] || { fail "no pulsovar.exe in the zip"; finish; }
 expect_licence_texts "$(dirname "$program")"
+expect_help_file "$(dirname "$program")"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
 # --- The program file: static, system DLLs only, with its icon and manifest.
@@ -451,7 +460,8 @@ wait $installer_pid 2>/dev/null
 case_name="installer"
 before=$failures
 installed="$WINEPREFIX/drive_c/Program Files/Pulsovar"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pulsovar/Pulsovar.lnk"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pulsovar"
+shortcut="$menu/Pulsovar.lnk" help_shortcut="$menu/Pulsovar - aide, help.lnk"
 uninstall_keys='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 uninstall_key="$uninstall_keys\\Pulsovar"
 
@@ -476,14 +486,19 @@ cmp -s -i 1024 "$installed/pulsovar.exe" "$program" ||
     fail "the installed program is not the zipped one"
 [ -e "$installed/bin" ] && fail "a bin folder in Program Files\\Pulsovar"
 expect_licence_texts "$installed"
-[ -f "$shortcut" ] || fail "no Start menu shortcut"
-# The shortcut keeps its target's path, in the code page and in UTF-16.
-python3 - "$shortcut" <<'PY' || fail "the shortcut does not start Program Files\\Pulsovar\\pulsovar.exe"
+expect_help_file "$installed"
+# Whether the Start menu shortcut $1 opens Program Files\Pulsovar\$2: the shortcut keeps its
+# target's path, in the code page and in UTF-16.
+expect_shortcut() {
+    [ -f "$1" ] || { fail "no Start menu shortcut $(basename "$1")"; return; }
+    python3 - "$1" "Pulsovar\\$2" <<'PY' || fail "$(basename "$1") does not open Program Files\\Pulsovar\\$2"
 import sys
-link = open(sys.argv[1], "rb").read()
-target = "Pulsovar\\pulsovar.exe"
-sys.exit(not any(t.encode(e) in link for t in (target,) for e in ("latin-1", "utf-16-le")))
+link, target = open(sys.argv[1], "rb").read(), sys.argv[2]
+sys.exit(not any(target.encode(e) in link for e in ("latin-1", "utf-16-le")))
 PY
+}
+expect_shortcut "$shortcut" pulsovar.exe
+expect_shortcut "$help_shortcut" aide-help.html
 entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
 grep -q 'DisplayName.*Pulsovar' <<<"$entry" || fail "not in the installed programs"
 grep -q 'DisplayIcon.*Pulsovar\\pulsovar\.exe' <<<"$entry" || fail "the entry's icon: $(grep DisplayIcon <<<"$entry")"
@@ -508,6 +523,7 @@ for _ in $(seq 40); do
 done
 [ -e "$installed" ] && fail "Program Files\\Pulsovar is still there"
 [ -e "$shortcut" ] && fail "the shortcut is still there"
+[ -e "$help_shortcut" ] && fail "the help's shortcut is still there"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "still in the installed programs"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
