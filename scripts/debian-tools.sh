@@ -47,24 +47,6 @@ debian_tools_init() {
     done
 }
 
-# The archive's entries for RELEASE ($1), as one-line sources, from the archive this machine uses.
-# The Debian archive and its security archive that this machine uses: "MIRROR SECURITY".
-debian_mirrors() {
-    local entries mirror security
-    entries=$(debian_archive_entries)
-    mirror=$(awk '$2 !~ /-/ { print $1; exit }' <<<"$entries")
-    security=$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$entries")
-    [ -n "$mirror" ] || { echo "debian tools: no Debian archive in this machine's apt sources" >&2; return 1; }
-    echo "$mirror ${security:-${mirror%/}-security}"
-}
-
-_debian_tools_sources() {
-    local mirrors mirror security
-    mirrors=$(debian_mirrors) || return 1
-    read -r mirror security <<<"$mirrors"
-    printf '%s\n' "deb $mirror $1 main" "deb $mirror $1-updates main" "deb $security $1-security main"
-}
-
 debian_tarball() {
     local release=$1 kind=$2 control=${3:-debian/control} cache
     cache=$(debian_tools_cache)
@@ -126,7 +108,7 @@ _debian_tarball_make() {
     # What an earlier maker left: older tarballs of the kind, and the folder of one killed.
     rm -rf "$cache/$release-$kind".tar* "$cache/$release-$kind"-*.tar* "$cache/new-$release-$kind".*
     local sources new log=$cache/$release-$kind.log
-    sources=$(_debian_tools_sources "$release") || return 1
+    sources=$(debian_sources_list "$release") || return 1
     # Made in a folder of its own first (under its name, whose ending gives the compression), so
     # that a tarball that is there is always whole.
     new=$(mktemp -d "$cache/new-$release-$kind.XXXXXX")
