@@ -18,6 +18,10 @@
 # builds), the kernel version that the build sees (2.6; but for the arm64 package), and the
 # number of parallel jobs of the Debian builds (one more than the release's).
 # Needs root, as sbuild's systems do here.
+# (Debian's reprotest varies much the same, but builds twice and compares its own two builds:
+# here the one build again is compared with the files handed out, which proves it of them and
+# costs one build less. The variations it would make are made here with the same kind of
+# tools: datefudge for the clock, disorderfs for the listing order, setarch for the kernel.)
 #
 #   rebuild-test.sh RELEASE_DIR
 set -u
