@@ -26,6 +26,12 @@
 #   arm64-buildd  an arm64 buildd system, with apt-utils, which autopkgtest needs to prepare it
 #               as a testbed: made, and run, through qemu (registered by the caller).
 
+# What the tools write into their systems and scratch folders is read there by ids that are
+# not the caller's (the user namespace's root, apt's own unprivileged user): with a umask such
+# as 077 sbuild cannot unpack its system and apt in a testbed cannot check the archive's
+# signatures. They run with the umask that Debian's systems have, whatever the caller's.
+umask 022
+
 debian_tools_cache() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "${PULSOVAR_CHROOT_CACHE:-/var/cache/pulsovar-chroot}/tarballs"

@@ -59,6 +59,8 @@ trap cleanup EXIT
 wx=$(wxmsw_prefix) || { echo "FAIL: wxWidgets for Windows"; exit 1; }
 
 # The source package's tree, seen through disorderfs, which lists every folder in another order.
+# It is unpacked with the modes that a umask of 022 gives (debian-tools.sh sets it), as the
+# release's tree is: dpkg-source unpacks with the caller's umask, and packs the modes it finds.
 dpkg-source --no-check -x "$release/pulsovar_$version.dsc" "$work/unpacked" >/dev/null ||
     { echo "FAIL: the source package could not be unpacked"; exit 1; }
 mkdir -p "$shuffled"
