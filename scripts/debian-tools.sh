@@ -166,8 +166,11 @@ debian_sbuild() {
     # language.
     (cd "$out" && env -u LANGUAGE LANG=C.UTF-8 LC_ALL=C.UTF-8 SBUILD_CONFIG="$config" \
         ${SBUILD_WRAPPER[@]+"${SBUILD_WRAPPER[@]}"} sbuild "${options[@]}" "$dsc") >"$log" 2>&1 ||
-        { grep -E '^(E:|dpkg-buildpackage: error|make.*Error)' "$log" | head -20
-          tail -15 "$log"; echo "debian tools: sbuild of $(basename "$dsc") for ${host:-the build machine} failed" >&2
+        { grep -E '^(E:|tar:|dpkg-buildpackage: error|make.*Error)' "$log" | head -20
+          tail -15 "$log"
+          # (Its system is unpacked in TMPDIR: a full disk fails there first.)
+          df -h "${TMPDIR:-/tmp}" | tail -1
+          echo "debian tools: sbuild of $(basename "$dsc") for ${host:-the build machine} failed" >&2
           return 1; }
 }
 
