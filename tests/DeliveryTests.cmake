@@ -101,10 +101,17 @@ release_check(page_test TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/page-tes
 # it was built in.
 release_check(rebuild_test TIMEOUT 3600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/rebuild-test.sh ${release})
 foreach(debian IN LISTS served_debian)
+  # The testbed's system, made first: the taps pause the other checks, and would otherwise wait
+  # for a paused one that is making it.
+  delivery_check(systems_${debian} TIMEOUT 1800 COMMAND ${source}/scripts/debian-check systems
+    ${debian})
+  set_tests_properties(systems_${debian} PROPERTIES FIXTURES_SETUP systems_${debian})
   release_check(autopkgtest_${debian} TIMEOUT 1800 COMMAND ${source}/scripts/debian-check autopkgtest
     ${debian} ${release} engine)
   release_check(taps_${debian} TAPS TIMEOUT 900 COMMAND ${source}/scripts/debian-check autopkgtest
     ${debian} ${release} taps)
+  set_property(TEST autopkgtest_${debian} taps_${debian} APPEND PROPERTY FIXTURES_REQUIRED
+    systems_${debian})
 endforeach()
 release_check(arm64_test TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64 ${release_debian}
   ${release})
