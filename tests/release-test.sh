@@ -53,7 +53,8 @@ fi
 grep '^== ' "$out/release.log"
 
 downloads="pulsovar-$version-win64.exe pulsovar-$version-win64.zip pulsovar_$version.dsc pulsovar_$version.tar.xz pulsovar_${version}_amd64.deb pulsovar_${version}_arm64.deb"
-site="LICENSE.txt SHA256SUMS index.html pulsovar-dark.png pulsovar-steady.png pulsovar-unsteady.png"
+site="LICENSE.txt SHA256SUMS index.html pulsovar-dark.png pulsovar-dark-2x.png pulsovar-steady.png
+    pulsovar-steady-2x.png pulsovar-unsteady.png pulsovar-unsteady-2x.png"
 records="pulsovar_${version}_amd64.buildinfo pulsovar_${version}_arm64.buildinfo"
 holds=$(cd "$kept" && LC_ALL=C ls -p | grep -v / | paste -sd' ')
 expected=$(printf '%s\n' $downloads $site $records | LC_ALL=C sort | paste -sd' ')
