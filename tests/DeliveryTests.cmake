@@ -113,8 +113,10 @@ foreach(debian IN LISTS served_debian)
   set_property(TEST autopkgtest_${debian} taps_${debian} APPEND PROPERTY FIXTURES_REQUIRED
     systems_${debian})
 endforeach()
-release_check(arm64_test TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64 ${release_debian}
-  ${release})
+# (The arm64 package's taps test times taps too, under emulation and beside the other checks,
+# which would hold up its tap helper: the check runs ahead of them, at a nice value of -5.)
+release_check(arm64_test TIMEOUT 3600 COMMAND nice -n -5 ${source}/scripts/debian-check arm64
+  ${release_debian} ${release})
 release_check(piuparts_test TIMEOUT 1800 COMMAND ${source}/scripts/debian-check piuparts
   ${machine_debian} ${release})
 set_tests_properties(rebuild_test arm64_test PROPERTIES COST 500)
