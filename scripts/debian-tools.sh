@@ -24,7 +24,8 @@
 #   deps-arm64  the same for a cross build for arm64: the arm64 architecture added, Debian's
 #               cross compilers and the arm64 Build-Depends installed;
 #   arm64-buildd  an arm64 buildd system, with apt-utils, which autopkgtest needs to prepare it
-#               as a testbed: made, and run, through qemu (registered by the caller).
+#               as a testbed, and qemu's static emulator: made, and run, through qemu
+#               (registered by the caller).
 
 # What the tools write into their systems and scratch folders is read there by ids that are
 # not the caller's (the user namespace's root, apt's own unprivileged user): with a umask such
@@ -61,7 +62,14 @@ debian_tarball() {
     case $kind in
     buildd) ;;
     minbase) options=(--mode=unshare --variant=minbase --dpkgopt=force-unsafe-io) ;;
-    arm64-buildd) options+=(--architectures=arm64 --include=apt-utils) ;;
+    arm64-buildd)
+        # With qemu's static emulator at its path, where the emulator of the arm64 check goes to
+        # find it in any system (tests/Arm64Emulator.cpp); mmdebstrap would remove it at the end.
+        options+=(--architectures=arm64 --include=apt-utils
+            --setup-hook="mkdir -p \"\$1$(dirname "$QEMU_AARCH64")\""
+            --setup-hook="copy-in $QEMU_AARCH64 $(dirname "$QEMU_AARCH64")"
+            --skip=cleanup/mmdebstrap/qemu)
+        ;;
     deps-amd64 | deps-arm64)
         # What sbuild adds to every build (fakeroot), and the Build-Depends, which apt-get
         # build-dep reads from a copy of debian/control (held: the source stanza's Build-*

@@ -38,16 +38,22 @@ endif()
 
 # A check of what is handed out, which may take up to TIMEOUT seconds. The checks run side by side,
 # each in a cgroup of its own (tests/run-check), which ends it at its time and leaves nothing of
-# it running: those that time taps to the millisecond (TAPS) one at a time, with the others
-# paused meanwhile, since a tap handled late under another check's load would fail a check for
-# nothing. DISPLAY: it opens windows on the shared display.
+# it running. Those that build and test in systems of their own run at the idle priority; those
+# that time taps to the millisecond (TAPS) one at a time, at the usual priority, ahead of them,
+# since a tap handled late under another check's load would fail a check for nothing; those that
+# time taps in a system they set up under emulation first (EMULATED), for minutes, at the usual
+# priority too, one at a time, beside the TAPS ones. DISPLAY: it opens windows on the shared
+# display.
 function(delivery_check name)
-  cmake_parse_arguments(CHECK "DISPLAY;TAPS" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED" "TIMEOUT" "COMMAND" ${ARGN})
   # CTest's own limit, for run-check itself stuck, counts from the check's start: a check that
   # times taps may first wait for the tests of a fresh system, which time taps too (up to 1800 s).
   if(CHECK_TAPS)
     set(kind quiet)
     math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 1800 + 60")
+  elseif(CHECK_EMULATED)
+    set(kind foreground)
+    math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 60")
   else()
     set(kind background)
     math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 60")
@@ -61,6 +67,9 @@ function(delivery_check name)
   endif()
   if(CHECK_TAPS)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK taps)
+  endif()
+  if(CHECK_EMULATED)
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK emulated)
   endif()
 endfunction()
 
@@ -95,14 +104,13 @@ release_check(windows_test DISPLAY TAPS TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOUR
 release_check(page_test TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/page-test.py ${release}
   ${CMAKE_CURRENT_BINARY_DIR}/page)
 
-# In systems of their own. The released packages'
-# autopkgtest in every Debian release they serve: the engine's tests beside the other checks,
-# the taps with the machine to themselves; the arm64 package's, under emulation, in the release
-# it was built in.
+# In systems of their own. The released packages' autopkgtest in every Debian release they
+# serve: the amd64 package's engine tests beside the other checks, its taps with the taps to
+# themselves; the arm64 package's, under emulation.
 release_check(rebuild_test TIMEOUT 3600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/rebuild-test.sh ${release})
 foreach(debian IN LISTS served_debian)
-  # The testbed's system, made first: the taps pause the other checks, and would otherwise wait
-  # for a paused one that is making it.
+  # The testbed's system, made first: a check that times taps holds the others that do, and must
+  # not wait meanwhile for a background one that is making it.
   delivery_check(systems_${debian} TIMEOUT 1800 COMMAND ${source}/scripts/debian-check systems
     ${debian})
   set_tests_properties(systems_${debian} PROPERTIES FIXTURES_SETUP systems_${debian})
@@ -112,18 +120,17 @@ foreach(debian IN LISTS served_debian)
     ${debian} ${release} taps)
   set_property(TEST autopkgtest_${debian} taps_${debian} APPEND PROPERTY FIXTURES_REQUIRED
     systems_${debian})
+  release_check(arm64_${debian} EMULATED TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64
+    ${debian} ${release})
+  set_tests_properties(arm64_${debian} PROPERTIES COST 500)
 endforeach()
-# (The arm64 package's taps test times taps too, under emulation and beside the other checks,
-# which would hold up its tap helper: the check runs ahead of them, at a nice value of -5.)
-release_check(arm64_test TIMEOUT 3600 COMMAND nice -n -5 ${source}/scripts/debian-check arm64
-  ${release_debian} ${release})
 release_check(piuparts_test TIMEOUT 1800 COMMAND ${source}/scripts/debian-check piuparts
   ${machine_debian} ${release})
-set_tests_properties(rebuild_test arm64_test PROPERTIES COST 500)
+set_tests_properties(rebuild_test PROPERTIES COST 500)
 
 # The source package built in the other Debian releases it serves; a fresh minimal system of the
 # release other than the machine's, where the program's tests run, then that release's tools
-# check the release's files (the tests, which time taps, pause the other checks in turn).
+# check the release's files (the tests, which time taps, take their turn with the checks that do).
 foreach(debian IN LISTS served_debian)
   if(NOT debian STREQUAL release_debian)
     release_check(build_${debian} TIMEOUT 3600 COMMAND ${source}/scripts/debian-check build ${debian}
