@@ -38,12 +38,11 @@ endif()
 
 # A check of what is handed out, which may take up to TIMEOUT seconds. The checks run side by side,
 # each in a cgroup of its own (tests/run-check), which ends it at its time and leaves nothing of
-# it running. Those that build and test in systems of their own run at the idle priority; those
-# that time taps to the millisecond (TAPS) one at a time, at the usual priority, ahead of them,
-# since a tap handled late under another check's load would fail a check for nothing; those that
-# time taps in a system they set up under emulation first (EMULATED), for minutes, at the usual
-# priority too, one at a time, beside the TAPS ones. DISPLAY: it opens windows on the shared
-# display.
+# it running. Those that time taps to the millisecond (TAPS) run one at a time, with the others
+# paused meanwhile, since a tap handled late under another check's load would fail a check for
+# nothing; those that time taps in a system that they set up under emulation first, for minutes
+# (EMULATED), one at a time, never paused, at the usual priority, while the checks that build
+# run at the idle priority. DISPLAY: it opens windows on the shared display.
 function(delivery_check name)
   cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED" "TIMEOUT" "COMMAND" ${ARGN})
   # CTest's own limit, for run-check itself stuck, counts from the check's start: a check that
