@@ -179,6 +179,31 @@ wait_until_gone() {
     return 1
 }
 
+# Closes the main window as a user does, answers the About box, and waits up to 20 s for the
+# program of process $1 to end; fails, and ends it, if it does not.
+close_program() {
+    local about=""
+    # (A window that has just opened may not take the close yet.)
+    for _ in 1 2 3; do
+        wmctrl -c "$main_title"
+        about=$(wait_for_probed_window "$about_title") && break
+    done
+    if [ -n "$about" ]; then
+        click_at $(centre_of_button <<<"$about")
+    else
+        fail "closing the window showed no About box"
+    fi
+    for _ in $(seq 40); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        fail "the program did not end"
+        kill -9 "$1"
+    fi
+    wait "$1" 2>/dev/null
+}
+
 # The value of field $1 in the window line of the lines on standard input.
 field() {
     head -1 | sed -n "s/.* $1=\\(\"[^\"]*\"\\|[^ ]*\\).*/\\1/p" | tr -d '"'
@@ -425,12 +450,12 @@ for dpi in 144 192; do
         [ $((width * 96 * 10)) -ge $((width_at_96 * dpi * 8)) ] ||
             fail "the window is $width pixels wide, against $width_at_96 at 96 DPI"
         expect_room_for_the_widest_values "$main"
-        wmctrl -c "$main_title"
-        about=$(wait_for_probed_window "$about_title") && click_at $(centre_of_button <<<"$about")
+        close_program $pid
     else
         fail "the window did not open"
+        kill -9 $pid
+        wait $pid 2>/dev/null
     fi
-    wait $pid 2>/dev/null
     [ $failures -eq $before ] && echo "ok [$case_name]"
 done
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
@@ -470,12 +495,12 @@ start_installed_program() {
     wine 'C:\Program Files\Pulsovar\pulsovar.exe' 2>/dev/null &
     local installed_pid=$!
     if wait_for_probed_window "$main_title" >/dev/null; then
-        wmctrl -c "$main_title"
-        about=$(wait_for_probed_window "$about_title") && click_at $(centre_of_button <<<"$about")
+        close_program $installed_pid
     else
         fail "the installed program did not start"
+        kill -9 $installed_pid
+        wait $installed_pid 2>/dev/null
     fi
-    wait $installed_pid 2>/dev/null
 }
 
 # Without an installed program, what follows would only report its absence many times over.
