@@ -179,8 +179,24 @@ wait_until_gone() {
     return 1
 }
 
-# Closes the main window as a user does, answers the About box, and waits up to 20 s for the
-# program of process $1 to end; fails, and ends it, if it does not.
+# Waits up to 20 s for the program of process $1 to end, and returns its exit status; fails, and
+# ends it, if it does not end (returning 0 then: the failure is counted).
+wait_for_end() {
+    for _ in $(seq 40); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        fail "the program did not end"
+        kill -9 "$1"
+        wait "$1" 2>/dev/null
+        return 0
+    fi
+    wait "$1" 2>/dev/null
+}
+
+# Closes the main window as a user does, answers the About box, and waits for the program of
+# process $1 to end.
 close_program() {
     local about=""
     # (A window that has just opened may not take the close yet.)
@@ -193,15 +209,7 @@ close_program() {
     else
         fail "closing the window showed no About box"
     fi
-    for _ in $(seq 40); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.5
-    done
-    if kill -0 "$1" 2>/dev/null; then
-        fail "the program did not end"
-        kill -9 "$1"
-    fi
-    wait "$1" 2>/dev/null
+    wait_for_end "$1"
 }
 
 # The value of field $1 in the window line of the lines on standard input.
@@ -418,18 +426,9 @@ if about=$(wait_for_probed_window "$about_title"); then
 else
     fail "closing the window showed no About box"
 fi
-for _ in $(seq 40); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.5
-done
-if kill -0 $pid 2>/dev/null; then
-    fail "the program did not end"
-    kill $pid
-else
-    wait $pid
-    code=$?
-    [ $code -eq 0 ] || fail "exit code $code"
-fi
+wait_for_end $pid
+code=$?
+[ $code -eq 0 ] || fail "exit code $code"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
 # --- Sharp and whole at any scaling: started at 144 and 192 DPI (Windows' 150 % and 200 %),
