@@ -23,9 +23,13 @@
 #               change;
 #   deps-arm64  the same for a cross build for arm64: the arm64 architecture added, Debian's
 #               cross compilers and the arm64 Build-Depends installed;
-#   arm64-buildd  an arm64 buildd system, with apt-utils, which autopkgtest needs to prepare it
-#               as a testbed, and qemu's static emulator: made, and run, through qemu
-#               (registered by the caller).
+#   testbed-amd64  buildd with what the package and its tests depend on (CONTROL: a file of
+#               dependencies, one a line) installed, without Recommends, as autopkgtest would
+#               install them in a bare testbed: the same packages, installed once rather than at
+#               every run; made again whenever they change;
+#   testbed-arm64  the same in an arm64 buildd system, with apt-utils, which autopkgtest needs to
+#               prepare it as a testbed, and qemu's static emulator: made, and run, through qemu
+#               (registered by the caller), where installing them takes minutes.
 
 # What the tools write into their systems and scratch folders is read there by ids that are
 # not the caller's (the user namespace's root, apt's own unprivileged user): with a umask such
@@ -62,13 +66,20 @@ debian_tarball() {
     case $kind in
     buildd) ;;
     minbase) options=(--mode=unshare --variant=minbase --dpkgopt=force-unsafe-io) ;;
-    arm64-buildd)
-        # With qemu's static emulator at its path, where the emulator of the arm64 check goes to
-        # find it in any system (tests/Arm64Emulator.cpp); mmdebstrap would remove it at the end.
-        options+=(--architectures=arm64 --include=apt-utils
-            --setup-hook="mkdir -p \"\$1$(dirname "$QEMU_AARCH64")\""
-            --setup-hook="copy-in $QEMU_AARCH64 $(dirname "$QEMU_AARCH64")"
-            --skip=cleanup/mmdebstrap/qemu)
+    testbed-amd64 | testbed-arm64)
+        # An arm64 one holds qemu's static emulator at its path, where the emulator of the arm64
+        # check goes to find it in any system (tests/Arm64Emulator.cpp); mmdebstrap would remove
+        # it at the end.
+        [ "$kind" = testbed-amd64 ] ||
+            options+=(--architectures=arm64 --include=apt-utils
+                --setup-hook="mkdir -p \"\$1$(dirname "$QEMU_AARCH64")\""
+                --setup-hook="copy-in $QEMU_AARCH64 $(dirname "$QEMU_AARCH64")"
+                --skip=cleanup/mmdebstrap/qemu)
+        options+=(--customize-hook='mkdir -p "$1/tmp/pulsovar"'
+            --customize-hook="upload CONTROL /tmp/pulsovar/needs"
+            --customize-hook="chroot \"\$1\" xargs -d '\\n' -a /tmp/pulsovar/needs apt-get satisfy -y --no-install-recommends"
+            --customize-hook='rm -rf "$1/tmp/pulsovar"')
+        held=$(cat "$control")
         ;;
     deps-amd64 | deps-arm64)
         # What sbuild adds to every build (fakeroot), and the Build-Depends, which apt-get

@@ -41,9 +41,10 @@ ensure_build_depends() {
     _apt_get build-dep --no-install-recommends "$_packages_tree" >/dev/null
 }
 
-# The Depends of the package's own tests (debian/tests/control), but the package itself.
+# The Depends of the package's own tests (in CONTROL, this tree's debian/tests/control unless
+# given), but the package itself, one a line.
 _debian_test_depends() {
-    awk '/^[^ \t]/ { depends = /^Depends:/ } depends' "$_packages_tree/debian/tests/control" |
+    awk '/^[^ \t]/ { depends = /^Depends:/ } depends' "${1:-$_packages_tree/debian/tests/control}" |
         sed 's/^Depends://' | tr ',' '\n' | sed 's/^[ \t]*//; s/[ \t]*$//' |
         grep -v -x -e '' -e pulsovar -e @ | LC_ALL=C sort -u
 }

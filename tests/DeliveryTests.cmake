@@ -108,10 +108,10 @@ release_check(page_test TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/page-tes
 # themselves; the arm64 package's, under emulation.
 release_check(rebuild_test TIMEOUT 3600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/rebuild-test.sh ${release})
 foreach(debian IN LISTS served_debian)
-  # The testbed's system, made first: a check that times taps holds the others that do, and must
-  # not wait meanwhile for a background one that is making it.
-  delivery_check(systems_${debian} TIMEOUT 1800 COMMAND ${source}/scripts/debian-check systems
-    ${debian})
+  # The testbeds' systems, made first: a check that times taps holds the others that do, and
+  # must not wait meanwhile for a background one that is making its system.
+  release_check(systems_${debian} TIMEOUT 1800 COMMAND ${source}/scripts/debian-check systems
+    ${debian} ${release})
   set_tests_properties(systems_${debian} PROPERTIES FIXTURES_SETUP systems_${debian})
   release_check(autopkgtest_${debian} TIMEOUT 1800 COMMAND ${source}/scripts/debian-check autopkgtest
     ${debian} ${release} engine)
