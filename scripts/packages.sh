@@ -41,12 +41,16 @@ ensure_build_depends() {
     _apt_get build-dep --no-install-recommends "$_packages_tree" >/dev/null
 }
 
+# The dependencies of the Depends fields on standard input (their text), one a line.
+_dependency_lines() {
+    tr ',' '\n' | sed 's/^[ \t]*//; s/[ \t]*$//' | grep -v -x ''
+}
+
 # The Depends of the package's own tests (in CONTROL, this tree's debian/tests/control unless
 # given), but the package itself, one a line.
 _debian_test_depends() {
     awk '/^[^ \t]/ { depends = /^Depends:/ } depends' "${1:-$_packages_tree/debian/tests/control}" |
-        sed 's/^Depends://' | tr ',' '\n' | sed 's/^[ \t]*//; s/[ \t]*$//' |
-        grep -v -x -e '' -e pulsovar -e @ | LC_ALL=C sort -u
+        sed 's/^Depends://' | _dependency_lines | grep -v -x -e pulsovar -e @ | LC_ALL=C sort -u
 }
 
 # Debian's tools that make the source package and read its changelog, for the release.
