@@ -68,13 +68,14 @@ PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-i
 # XTest for the tap helper.
 mapfile -t PACKAGE_TEST_PACKAGES < <(_debian_test_depends)
 
-# The program's tests: those, with xauth for the X server and xwd (x11-apps) for the pictures;
+# The program's tests: those, with ccache, which keeps what the compiler made for the next
+# build; xauth for the X server and xwd (x11-apps) for the pictures;
 # Debian's precompiled locales, among them the French and English ones that the tests and the
 # second build of the release run in (nothing to generate); procps for ps; a 7-segment font and
 # fontTools to make the LCD face; a headless GNOME compositor with XWayland and a D-Bus session
 # for it; and the Orca screen reader with its speech server (which needs no sound device: what
 # Orca says is read from its debug log).
-PROGRAM_TEST_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" xauth x11-apps locales-all procps fonts-dseg
+PROGRAM_TEST_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" ccache xauth x11-apps locales-all procps fonts-dseg
     python3 python3-fonttools mutter xwayland dbus-daemon dbus-x11 orca speech-dispatcher
     python3-pyatspi)
 
