@@ -30,6 +30,13 @@
 #   testbed-arm64  the same in an arm64 buildd system, with apt-utils, which autopkgtest needs to
 #               prepare it as a testbed, and qemu's static emulator: made, and run, through qemu
 #               (registered by the caller), where installing them takes minutes.
+#   fresh       the minbase variant, with the apt sources in CONTROL (a folder: etc/apt/, as
+#               Debian's installer writes them) and what the program's build and tests take,
+#               installed as the program's test command installs it, from the lists of the tree's
+#               files in CONTROL/pulsovar (scripts/packages.sh and project.sh, debian/control and
+#               debian/tests/control): the fresh system of scripts/test-in-debian, made again
+#               whenever any of these files change; its package lists are kept, for the update
+#               at each use.
 
 # What the tools write into their systems and scratch folders is read there by ids that are
 # not the caller's (the user namespace's root, apt's own unprivileged user): with a umask such
@@ -81,6 +88,22 @@ debian_tarball() {
             --customize-hook='rm -rf "$1/tmp/pulsovar"')
         held=$(cat "$control")
         ;;
+    fresh)
+        # (Its downloaded packages are kept beside the tarballs, for the next making and for
+        # what each use installs besides.)
+        local archives
+        archives=$(dirname "$cache")/$release-archives
+        mkdir -p "$archives"
+        options=(--mode=unshare --variant=minbase --dpkgopt=force-unsafe-io --skip=cleanup/apt/lists
+            --setup-hook='mkdir -p "$1"/var/cache/apt/archives'
+            --setup-hook="sync-in $archives /var/cache/apt/archives"
+            --customize-hook='rm -f "$1"/etc/apt/sources.list "$1"/etc/apt/sources.list.d/*'
+            --customize-hook="copy-in CONTROL/etc CONTROL/pulsovar /"
+            --customize-hook="chroot \"\$1\" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -ec 'cd /pulsovar && . scripts/packages.sh && ensure_program_test_packages'"
+            --customize-hook="sync-out /var/cache/apt/archives $archives"
+            --customize-hook='rm -rf "$1/pulsovar"')
+        held=$(cd "$control" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+        ;;
     deps-amd64 | deps-arm64)
         # What sbuild adds to every build (fakeroot), and the Build-Depends, which apt-get
         # build-dep reads from a copy of debian/control (held: the source stanza's Build-*
@@ -106,7 +129,7 @@ debian_tarball() {
     local name ending=tar
     [ "$kind" != minbase ] || ending=tar.gz # piuparts reads only gzip tarballs
     name=$release-$kind-$(printf '%s\n' "${options[@]}" "$held" | sha256sum | cut -c1-12).$ending
-    options=("${options[@]/CONTROL/$control}")
+    options=("${options[@]//CONTROL/$control}")
     local tarball=$cache/$name
     _debian_tarball_fresh "$tarball" && { echo "$tarball"; return 0; }
     mkdir -p "$cache"

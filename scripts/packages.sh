@@ -85,6 +85,12 @@ PROGRAM_TEST_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" ccache xauth x11-apps local
 [ "$(machine_debian)" = bookworm ] ||
     PROGRAM_TEST_PACKAGES+=(labwc grim wtype)
 
+# Installs what the program's build and tests take: the Build-Depends, and the packages above.
+ensure_program_test_packages() {
+    ensure_build_depends
+    ensure_packages "${PROGRAM_PACKAGES[@]}" "${PROGRAM_TEST_PACKAGES[@]}"
+}
+
 # What the pictures of the window take (scripts/screenshots): the package tests' X server, window
 # manager, X tools and tap helper, with xauth, xwd (x11-apps) and Python to write the PNG files.
 PICTURE_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" xauth x11-apps python3)
