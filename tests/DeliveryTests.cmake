@@ -42,9 +42,10 @@ endif()
 # paused meanwhile, since a tap handled late under another check's load would fail a check for
 # nothing; those that time taps in a system that they set up under emulation first, for minutes
 # (EMULATED), one at a time, never paused, at the usual priority, while the checks that build
-# run at the idle priority. DISPLAY: it opens windows on the shared display.
+# run at the idle priority, but the run's longest (AHEAD), at a low usual priority: left at the
+# idle one, it would end last, after the others. DISPLAY: it opens windows on the shared display.
 function(delivery_check name)
-  cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED;AHEAD" "TIMEOUT" "COMMAND" ${ARGN})
   # CTest's own limit, for run-check itself stuck, counts from the check's start: a check that
   # times taps may first wait for the tests of a fresh system, which time taps too (up to 1800 s).
   if(CHECK_TAPS)
@@ -52,6 +53,9 @@ function(delivery_check name)
     math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 1800 + 60")
   elseif(CHECK_EMULATED)
     set(kind foreground)
+    math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 60")
+  elseif(CHECK_AHEAD)
+    set(kind ahead)
     math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 60")
   else()
     set(kind background)
@@ -137,7 +141,7 @@ foreach(debian IN LISTS served_debian)
     set_tests_properties(build_${debian} PROPERTIES COST 400)
   endif()
   if(NOT debian STREQUAL machine_debian)
-    release_check(fresh_${debian} TIMEOUT 3600 COMMAND ${source}/scripts/test-in-debian ${debian}
+    release_check(fresh_${debian} AHEAD TIMEOUT 3600 COMMAND ${source}/scripts/test-in-debian ${debian}
       ${release} ${PULSOVAR_WINDOWS_PROBE})
     set_tests_properties(fresh_${debian} PROPERTIES COST 900)
   endif()
