@@ -41,9 +41,10 @@ endif()
 # it running. Those that time taps to the millisecond (TAPS) run one at a time, with the others
 # paused meanwhile, since a tap handled late under another check's load would fail a check for
 # nothing; those that time taps in a system that they set up under emulation first, for minutes
-# (EMULATED), one at a time, never paused, at the usual priority, while the checks that build
-# run at the idle priority, but the run's longest (AHEAD), at a low usual priority: left at the
-# idle one, it would end last, after the others. DISPLAY: it opens windows on the shared display.
+# (EMULATED), one at a time, never paused (they pause the others while their taps test runs:
+# scripts/debian-check), at the usual priority, while the checks that build run at the idle
+# priority, but the run's longest (AHEAD), at a low usual priority: left at the idle one, it would
+# end last, after the others. DISPLAY: it opens windows on the shared display.
 function(delivery_check name)
   cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED;AHEAD" "TIMEOUT" "COMMAND" ${ARGN})
   # CTest's own limit, for run-check itself stuck, counts from the check's start: a check that
