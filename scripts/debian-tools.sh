@@ -13,7 +13,7 @@
 # The tarballs are made by mmdebstrap and kept in $PULSOVAR_CHROOT_CACHE/tarballs (default
 # /var/cache/pulsovar-chroot; for another user than root, ~/.cache/pulsovar), and made again
 # once a week; sbuild and autopkgtest bring them up to date (apt-get update and dist-upgrade) at
-# each use. Their KIND:
+# each use (what sbuild downloads is kept beside them, for the next build). Their KIND:
 #   buildd      the buildd variant (essential packages and build-essential), as Debian's build
 #               machines start from: a build from it proves the Build-Depends complete, and it
 #               is the testbed of autopkgtest;
@@ -194,11 +194,18 @@ debian_sbuild() {
     # What a cross build needs beyond the Build-Depends: Debian's cross compilers and the C
     # library of the host architecture. (sbuild of Debian 12 also asks for "libstdc++-dev" of
     # it, which several packages provide in Debian 13, so that apt cannot choose.)
-    local config=$out/sbuild-$release-${host:-native}.conf
+    local config=$out/sbuild-$release-${host:-native}.conf archives
+    archives=$(debian_sbuild_archives "$release" "${host:-$(dpkg --print-architecture)}") || return 1
     {
         # Its system is unpacked in the caller's TMPDIR, as other tools' are (sbuild's own
         # default is a fixed folder in /tmp).
         echo "\$unshare_tmpdir_template = '${TMPDIR:-/tmp}/tmp.sbuild.XXXXXXXXXX';"
+        # The packages it downloads are kept for the next build (apt takes one again only if its
+        # checksum is the archive's).
+        if [ -n "$archives" ]; then
+            echo "\$unshare_bind_mounts = [ { directory => '$archives', mountpoint => '/var/cache/apt/archives' } ];"
+            echo "\$apt_keep_downloaded_packages = 1;"
+        fi
         [ -z "$host" ] ||
             echo "\$crossbuild_core_depends = { '$host' => ['crossbuild-essential-$host:native', 'libc-dev:$host'] };"
         [ -z "${SBUILD_EXTRA_CONFIG:-}" ] || cat "$SBUILD_EXTRA_CONFIG"
@@ -214,6 +221,23 @@ debian_sbuild() {
           df -h "${TMPDIR:-/tmp}" | tail -1
           echo "debian tools: sbuild of $(basename "$dsc") for ${host:-the build machine} failed" >&2
           return 1; }
+}
+
+# The folder that keeps what sbuild downloads for builds in RELEASE ($1) for HOST_ARCH ($2), one
+# for each, as two builds at once would wait for each other's lock on it. It belongs to the root
+# of sbuild's user namespace, the first of the caller's subordinate ids, as the system's own
+# folder does there (for another user than root, who may not give it to them, nothing is kept).
+# A package kept a month goes, whether or not a build still takes it (the next build that does
+# downloads it again).
+debian_sbuild_archives() {
+    local folder owner
+    [ "$(id -u)" -eq 0 ] || return 0
+    folder=$(dirname "$(debian_tools_cache)")/sbuild-$1-$2-archives
+    owner=$(awk -F: '$1 == "root" { print $2; exit }' /etc/subuid)
+    [ -n "$owner" ] || { echo "debian tools: root has no subordinate ids" >&2; return 1; }
+    mkdir -p "$folder" && chown "$owner:$owner" "$folder" || return 1
+    find "$folder" -maxdepth 1 -name '*.deb' -mtime +30 -delete
+    echo "$folder"
 }
 
 # Fails, saying so, unless the .buildinfo file $1 records a build in a system of RELEASE ($2): the
