@@ -126,7 +126,10 @@ foreach(debian IN LISTS served_debian)
     systems_${debian})
   release_check(arm64_${debian} EMULATED TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64
     ${debian} ${release})
-  set_tests_properties(arm64_${debian} PROPERTIES COST 500)
+  # One after the other, the arm64 checks are the run's longest chain when they make their
+  # testbeds under qemu (on a new machine, or at the weekly refresh): CTest starts the first as
+  # soon as a slot is free, ahead of the rebuild (which starts once the testbeds' systems are made).
+  set_tests_properties(arm64_${debian} PROPERTIES COST 600)
 endforeach()
 release_check(piuparts_test TIMEOUT 1800 COMMAND ${source}/scripts/debian-check piuparts
   ${machine_debian} ${release})
