@@ -12,6 +12,8 @@ WXMSW_CACHE=${PULSOVAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pulsovar}
 
 # Everything the program does not use is left out, and the library is built without debug
 # information (the program is delivered stripped): it builds in half the time and links smaller.
+# Each of its files starts with the same heavy headers (wx/wxprec.h), which are compiled once,
+# as a precompiled header, rather than in every file.
 # The program needs the core and base libraries with their message and About boxes, the
 # hyperlink control, font enumeration, drag and drop of files, logging to message boxes,
 # translations and the standard paths; and accessibility, through which the check box, which
@@ -33,9 +35,13 @@ WXMSW_CONFIGURE_OPTIONS=(
     --disable-choicebook --disable-searchctrl --disable-editablebox --disable-infobar
     --disable-odcombobox --disable-bmpcombobox --disable-sash --disable-splitter
     --disable-filectrl --disable-filepicker --disable-dirpicker --disable-fontpicker
-    --disable-colourpicker --enable-accessibility
+    --disable-colourpicker --enable-accessibility --enable-precomp-headers
     CFLAGS=-O2 CXXFLAGS=-O2
 )
+# configure writes the install prefix, the builder's cache folder, into setup.h, whence it would
+# end up in the program (as wxGetInstallPrefix's answer, which only Unix asks for): the program
+# would differ from one builder's folder to another's. The line goes; the answer is then empty.
+WXMSW_SETUP_EDIT='/^#define wxINSTALL_PREFIX /d'
 
 # Says what went wrong in one line and fails.
 _wxmsw_fail() {
@@ -105,7 +111,7 @@ wxmsw_prefix() {
     # Named by the source version, and by a hash of the toolchain and the options it is built
     # with, which its folder records in full.
     local key
-    key=$(printf '%s\n' "$toolchain" "${WXMSW_CONFIGURE_OPTIONS[@]}" | sha256sum | cut -c1-12)
+    key=$(printf '%s\n' "$toolchain" "${WXMSW_CONFIGURE_OPTIONS[@]}" "$WXMSW_SETUP_EDIT" | sha256sum | cut -c1-12)
     local prefix="$WXMSW_CACHE/wxwidgets3.2-$version-$WXMSW_HOST-$key"
     [ -f "$prefix/.complete" ] && { echo "$prefix"; return 0; }
 
@@ -140,6 +146,7 @@ wxmsw_prefix() {
         ../configure --prefix="$prefix" "${WXMSW_CONFIGURE_OPTIONS[@]}" \
             CC=$WXMSW_HOST-gcc-posix CXX=$WXMSW_HOST-g++-posix >configure.log 2>&1 ||
             { tail -30 configure.log >&2; _wxmsw_fail "configuring wxWidgets for Windows failed"; exit 1; }
+        sed -i "$WXMSW_SETUP_EDIT" lib/wx/include/*/wx/setup.h
         make -j"$(nproc)" >make.log 2>&1 ||
             { tail -30 make.log >&2; _wxmsw_fail "building wxWidgets for Windows failed"; exit 1; }
         make install >/dev/null

@@ -5,7 +5,8 @@
 # that the release holds the files it should, that SHA256SUMS matches them and leaves out only
 # the build records and the page's own files, that each .deb was built in sbuild's fixed folder
 # in a system of the oldest Debian release it promises (whatever the machine's own), and that
-# the release command refuses a tree with uncommitted changes and a folder of other files.
+# the release command refuses a tree with uncommitted changes and a folder of other files; and
+# that the Windows program records no folder of the machine that built it.
 # Needs root to make it, as the release does.
 #
 #   release-test.sh SOURCE_DIR KEPT
@@ -14,6 +15,7 @@ source=$1
 kept=$2
 . "$(dirname "$0")/helpers.sh"
 . "$source/scripts/debian-tools.sh"
+. "$source/scripts/wxmsw.sh"
 version=$(project_version "$source")
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -66,5 +68,17 @@ for buildinfo in "$kept/"*.buildinfo; do
     grep -q "^Build-Path: /build/reproducible-path/" "$buildinfo" ||
         fail "${buildinfo##*/} was not built in sbuild's fixed folder"
     debian_expect_built_in "$buildinfo" "$RELEASE_DEBIAN" || failures=$((failures + 1))
+done
+# Nor does the Windows program record a folder of the machine that built it, which would make it
+# differ from one builder to another (the rebuild, on this machine, takes the same wxWidgets and
+# would not see it): neither wxWidgets' nor that of the release's build, under TMPDIR.
+mkdir "$out/unzipped" && python3 -m zipfile -e "$kept/pulsovar-$version-win64.zip" "$out/unzipped" ||
+    fail "the zip could not be unpacked"
+for program in "$out"/unzipped/*/pulsovar.exe; do
+    [ -f "$program" ] || { fail "the zip holds no pulsovar.exe"; break; }
+    for folder in "$WXMSW_CACHE" "${TMPDIR:-/tmp}"; do
+        { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$folder" &&
+            fail "the Windows program records the folder $folder"
+    done
 done
 finish "the release in $kept: $(wc -l <"$kept/SHA256SUMS") downloads, their build records and their page"
