@@ -146,7 +146,8 @@ wxmsw_prefix() {
         ../configure --prefix="$prefix" "${WXMSW_CONFIGURE_OPTIONS[@]}" \
             CC=$WXMSW_HOST-gcc-posix CXX=$WXMSW_HOST-g++-posix >configure.log 2>&1 ||
             { tail -30 configure.log >&2; _wxmsw_fail "configuring wxWidgets for Windows failed"; exit 1; }
-        sed -i "$WXMSW_SETUP_EDIT" lib/wx/include/*/wx/setup.h
+        sed -i "$WXMSW_SETUP_EDIT" lib/wx/include/*/wx/setup.h ||
+            { _wxmsw_fail "configure wrote no setup.h"; exit 1; }
         make -j"$(nproc)" >make.log 2>&1 ||
             { tail -30 make.log >&2; _wxmsw_fail "building wxWidgets for Windows failed"; exit 1; }
         make install >/dev/null

@@ -127,8 +127,9 @@ foreach(debian IN LISTS served_debian)
   release_check(arm64_${debian} EMULATED TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64
     ${debian} ${release})
   # One after the other, the arm64 checks are the run's longest chain when they make their
-  # testbeds under qemu (on a new machine, or at the weekly refresh): CTest starts the first as
-  # soon as a slot is free, ahead of the rebuild (which starts once the testbeds' systems are made).
+  # testbeds under qemu (on a new machine, or at the weekly refresh). Of the four slots free once
+  # the release is made, CTest gives the testbeds' systems two, the fresh system one and the
+  # first arm64 check the last; the rebuild waits for the next.
   set_tests_properties(arm64_${debian} PROPERTIES COST 600)
 endforeach()
 release_check(piuparts_test TIMEOUT 1800 COMMAND ${source}/scripts/debian-check piuparts
