@@ -52,6 +52,12 @@ debian_tools_cache() {
     fi
 }
 
+# The folder that keeps what the fresh system of RELEASE ($1) makes, of the kind $2: archives
+# (the packages it downloads, for its next making and use) or ccache (what its build compiled).
+debian_fresh_kept() {
+    echo "$(dirname "$(debian_tools_cache)")/$1-$2"
+}
+
 # The tools, and a range of subordinate user and group ids for this user, which the unshare mode
 # maps into its systems (the usual range of a first account, where the user has none yet).
 debian_tools_init() {
@@ -92,7 +98,7 @@ debian_tarball() {
         # (Its downloaded packages are kept beside the tarballs, for the next making and for
         # what each use installs besides.)
         local archives
-        archives=$(dirname "$cache")/$release-archives
+        archives=$(debian_fresh_kept "$release" archives)
         mkdir -p "$archives"
         options=(--mode=unshare --variant=minbase --dpkgopt=force-unsafe-io --skip=cleanup/apt/lists
             --setup-hook='mkdir -p "$1"/var/cache/apt/archives'
