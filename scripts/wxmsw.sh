@@ -42,6 +42,11 @@ WXMSW_CONFIGURE_OPTIONS=(
 # end up in the program (as wxGetInstallPrefix's answer, which only Unix asks for): the program
 # would differ from one builder's folder to another's. The line goes; the answer is then empty.
 WXMSW_SETUP_EDIT='/^#define wxINSTALL_PREFIX /d'
+# The library also records when it was compiled (__DATE__ and __TIME__, in the text that
+# wxGetLibraryVersionInfo gives), so two builders building it on different days would hand out
+# different programs. The compiler takes that moment from SOURCE_DATE_EPOCH when it is set: here
+# the date of the source package's newest changelog entry, which its version fixes.
+WXMSW_DATE_FROM=debian/changelog
 
 # Says what went wrong in one line and fails.
 _wxmsw_fail() {
@@ -111,7 +116,7 @@ wxmsw_prefix() {
     # Named by the source version, and by a hash of the toolchain and the options it is built
     # with, which its folder records in full.
     local key
-    key=$(printf '%s\n' "$toolchain" "${WXMSW_CONFIGURE_OPTIONS[@]}" "$WXMSW_SETUP_EDIT" | sha256sum | cut -c1-12)
+    key=$(printf '%s\n' "$toolchain" "${WXMSW_CONFIGURE_OPTIONS[@]}" "$WXMSW_SETUP_EDIT" "$WXMSW_DATE_FROM" | sha256sum | cut -c1-12)
     local prefix="$WXMSW_CACHE/wxwidgets3.2-$version-$WXMSW_HOST-$key"
     [ -f "$prefix/.complete" ] && { echo "$prefix"; return 0; }
 
@@ -148,7 +153,10 @@ wxmsw_prefix() {
             { tail -30 configure.log >&2; _wxmsw_fail "configuring wxWidgets for Windows failed"; exit 1; }
         sed -i "$WXMSW_SETUP_EDIT" lib/wx/include/*/wx/setup.h ||
             { _wxmsw_fail "configure wrote no setup.h"; exit 1; }
-        make -j"$(nproc)" >make.log 2>&1 ||
+        local date
+        date=$(dpkg-parsechangelog -l "../$WXMSW_DATE_FROM" -STimestamp) ||
+            { _wxmsw_fail "the source package's changelog has no date"; exit 1; }
+        SOURCE_DATE_EPOCH=$date make -j"$(nproc)" >make.log 2>&1 ||
             { tail -30 make.log >&2; _wxmsw_fail "building wxWidgets for Windows failed"; exit 1; }
         make install >/dev/null
     ) >&2 || { rm -rf "$work"; return 1; }

@@ -6,7 +6,7 @@
 # the build records and the page's own files, that each .deb was built in sbuild's fixed folder
 # in a system of the oldest Debian release it promises (whatever the machine's own), and that
 # the release command refuses a tree with uncommitted changes and a folder of other files; and
-# that the Windows program records no folder of the machine that built it.
+# that the Windows program records neither a folder of the machine that built it nor the day.
 # Needs root to make it, as the release does.
 #
 #   release-test.sh SOURCE_DIR KEPT
@@ -79,6 +79,13 @@ for program in "$out"/unzipped/*/pulsovar.exe; do
     for folder in "$WXMSW_CACHE" "${TMPDIR:-/tmp}"; do
         { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$folder" &&
             fail "the Windows program records the folder $folder"
+    done
+    # Nor the day it was built on, nor that of its wxWidgets (as __DATE__ writes them).
+    for built in "$out/release.log" "$WXMSW_CACHE"/wxwidgets3.2-*/.complete; do
+        [ -e "$built" ] || continue
+        day=$(LC_ALL=C date -r "$built" '+%b %e %Y')
+        { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$day" &&
+            fail "the Windows program records the day it was built, $day (${built##*/})"
     done
 done
 finish "the release in $kept: $(wc -l <"$kept/SHA256SUMS") downloads, their build records and their page"
