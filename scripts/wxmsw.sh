@@ -159,6 +159,8 @@ wxmsw_prefix() {
         SOURCE_DATE_EPOCH=$date make -j"$(nproc)" >make.log 2>&1 ||
             { tail -30 make.log >&2; _wxmsw_fail "building wxWidgets for Windows failed"; exit 1; }
         make install >/dev/null
+        # (Kept, for the release's check that the program records no other day.)
+        echo "$date" >"$prefix/.source-date"
     ) >&2 || { rm -rf "$work"; return 1; }
     rm -rf "$work"
     printf 'wxwidgets3.2 %s\n%s\n' "$version" "$toolchain" >"$prefix/.key"

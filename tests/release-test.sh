@@ -80,10 +80,17 @@ for program in "$out"/unzipped/*/pulsovar.exe; do
         { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$folder" &&
             fail "the Windows program records the folder $folder"
     done
-    # Nor the day it was built on, nor that of its wxWidgets (as __DATE__ writes them).
+    # Nor the day it was built on, nor that of its wxWidgets (as __DATE__ writes them), unless
+    # that is the day of wxWidgets' source, which it records instead (a new upload built on the
+    # day it was made).
+    source_day=""
+    for dated in "$WXMSW_CACHE"/wxwidgets3.2-*/.source-date; do
+        [ -f "$dated" ] && source_day=$(LC_ALL=C date -u -d "@$(cat "$dated")" '+%b %e %Y')
+    done
     for built in "$out/release.log" "$WXMSW_CACHE"/wxwidgets3.2-*/.complete; do
         [ -e "$built" ] || continue
         day=$(LC_ALL=C date -r "$built" '+%b %e %Y')
+        [ "$day" != "$source_day" ] || continue
         { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$day" &&
             fail "the Windows program records the day it was built, $day (${built##*/})"
     done
