@@ -76,8 +76,10 @@ mkdir "$out/unzipped" && python3 -m zipfile -e "$kept/pulsovar-$version-win64.zi
     fail "the zip could not be unpacked"
 for program in "$out"/unzipped/*/pulsovar.exe; do
     [ -f "$program" ] || { fail "the zip holds no pulsovar.exe"; break; }
+    # Its texts, narrow and wide (UTF-16, as wxWidgets keeps them on Windows).
+    { strings -a "$program"; strings -a -e l "$program"; } >"$out/texts"
     for folder in "$WXMSW_CACHE" "${TMPDIR:-/tmp}"; do
-        { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$folder" &&
+        grep -qF "$folder" "$out/texts" &&
             fail "the Windows program records the folder $folder"
     done
     # Nor the day it was built on, nor that of its wxWidgets (as __DATE__ writes them), unless
@@ -91,7 +93,7 @@ for program in "$out"/unzipped/*/pulsovar.exe; do
         [ -e "$built" ] || continue
         day=$(LC_ALL=C date -r "$built" '+%b %e %Y')
         [ "$day" != "$source_day" ] || continue
-        { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$day" &&
+        grep -qF "$day" "$out/texts" &&
             fail "the Windows program records the day it was built, $day (${built##*/})"
     done
 done
