@@ -40,11 +40,14 @@ endif()
 # each in a cgroup of its own (tests/run-check), which ends it at its time and leaves nothing of
 # it running. Those that time taps to the millisecond (TAPS) run one at a time, with the others
 # paused meanwhile, since a tap handled late under another check's load would fail a check for
-# nothing; those that time taps in a system that they set up under emulation first, for minutes
-# (EMULATED), one at a time, never paused (they pause the others while their taps test runs:
-# scripts/debian-check), at the usual priority, while the checks that build run at the idle
-# priority, but the run's longest (AHEAD), at a low usual priority: left at the idle one, it would
-# end last, after the others. DISPLAY: it opens windows on the shared display.
+# nothing. Those that time taps under emulation, for minutes (EMULATED), are never paused (they
+# pause the others while their taps test runs: scripts/debian-check) and run at the usual
+# priority, each taking a processor: one at a time on a machine of fewer than eight, where the
+# checks that time taps must keep one to themselves. The checks that build run at the idle
+# priority, but those that start the run's longest chains (AHEAD), at a low usual priority: left
+# at the idle one, they would end last, after the others. DISPLAY: it opens windows on the
+# shared display.
+execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE)
 function(delivery_check name)
   cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED;AHEAD" "TIMEOUT" "COMMAND" ${ARGN})
   # CTest's own limit, for run-check itself stuck, counts from the check's start: a check that
@@ -72,7 +75,7 @@ function(delivery_check name)
   if(CHECK_TAPS)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK taps)
   endif()
-  if(CHECK_EMULATED)
+  if(CHECK_EMULATED AND processors LESS 8)
     set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK emulated)
   endif()
 endfunction()
@@ -124,12 +127,18 @@ foreach(debian IN LISTS served_debian)
     ${debian} ${release} taps)
   set_property(TEST autopkgtest_${debian} taps_${debian} APPEND PROPERTY FIXTURES_REQUIRED
     systems_${debian})
+  # The arm64 testbed's system, made under qemu (on a new machine, or at the weekly refresh) at
+  # the pace of one emulated processor, for a quarter of an hour: each made beside the other
+  # checks, both at once, rather than by the arm64 checks, which may run one after the other;
+  # ahead of the checks that build, as it starts the run's longest chain.
+  release_check(arm64_system_${debian} AHEAD TIMEOUT 3600 COMMAND ${source}/scripts/debian-check
+    arm64-system ${debian} ${release})
+  set_tests_properties(arm64_system_${debian} PROPERTIES FIXTURES_SETUP arm64_system_${debian})
   release_check(arm64_${debian} EMULATED TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64
     ${debian} ${release})
-  # One after the other, the arm64 checks are the run's longest chain when they make their
-  # testbeds under qemu (on a new machine, or at the weekly refresh). Of the four slots free once
-  # the release is made, CTest gives the testbeds' systems two, the fresh system one and the
-  # first arm64 check the last; the rebuild waits for the next.
+  set_property(TEST arm64_${debian} APPEND PROPERTY FIXTURES_REQUIRED arm64_system_${debian})
+  # (Started as soon as its system is made, ahead of the rebuild and the other long checks: its
+  # emulated tests take minutes more.)
   set_tests_properties(arm64_${debian} PROPERTIES COST 600)
 endforeach()
 release_check(piuparts_test TIMEOUT 1800 COMMAND ${source}/scripts/debian-check piuparts
