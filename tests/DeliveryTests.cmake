@@ -40,13 +40,13 @@ endif()
 # each in a cgroup of its own (tests/run-check), which ends it at its time and leaves nothing of
 # it running. Those that time taps to the millisecond (TAPS) run one at a time, with the others
 # paused meanwhile, since a tap handled late under another check's load would fail a check for
-# nothing. Those that time taps under emulation, for minutes (EMULATED), are never paused (they
-# pause the others while their taps test runs: scripts/debian-check) and run at the usual
-# priority, each taking a processor: one at a time on a machine of fewer than eight, where the
-# checks that time taps must keep one to themselves. The checks that build run at the idle
-# priority, but those that start the run's longest chains (AHEAD), at a low usual priority: left
-# at the idle one, they would end last, after the others. DISPLAY: it opens windows on the
-# shared display.
+# nothing. Those that run under emulation, for minutes (EMULATED: the arm64 testbeds' systems
+# made, and their tests, which time taps), are never paused (the tests pause the others while
+# their taps test runs: scripts/debian-check) and run at the usual priority, each taking a
+# processor: one at a time on a machine of fewer than eight, where the checks that time taps
+# must keep one to themselves. The checks that build run at the idle priority, but the run's
+# longest (AHEAD), at a low usual priority: left at the idle one, it would end last, after the
+# others. DISPLAY: it opens windows on the shared display.
 execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE)
 function(delivery_check name)
   cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED;AHEAD" "TIMEOUT" "COMMAND" ${ARGN})
@@ -128,10 +128,9 @@ foreach(debian IN LISTS served_debian)
   set_property(TEST autopkgtest_${debian} taps_${debian} APPEND PROPERTY FIXTURES_REQUIRED
     systems_${debian})
   # The arm64 testbed's system, made under qemu (on a new machine, or at the weekly refresh) at
-  # the pace of one emulated processor, for a quarter of an hour: each made beside the other
-  # checks, both at once, rather than by the arm64 checks, which may run one after the other;
-  # ahead of the checks that build, as it starts the run's longest chain.
-  release_check(arm64_system_${debian} AHEAD TIMEOUT 3600 COMMAND ${source}/scripts/debian-check
+  # the pace of one emulated processor, for a quarter of an hour: by a check of its own, so that
+  # on a larger machine both are made at once, beside the arm64 tests.
+  release_check(arm64_system_${debian} EMULATED TIMEOUT 3600 COMMAND ${source}/scripts/debian-check
     arm64-system ${debian} ${release})
   set_tests_properties(arm64_system_${debian} PROPERTIES FIXTURES_SETUP arm64_system_${debian})
   release_check(arm64_${debian} EMULATED TIMEOUT 3600 COMMAND ${source}/scripts/debian-check arm64
