@@ -41,12 +41,12 @@ endif()
 # it running. Those that time taps to the millisecond (TAPS) run one at a time, with the others
 # paused meanwhile, since a tap handled late under another check's load would fail a check for
 # nothing. Those that run under emulation, for minutes (EMULATED: the arm64 testbeds' systems
-# made, and their tests, which time taps), are never paused (the tests pause the others while
-# their taps test runs: scripts/debian-check) and run at the usual priority, each taking a
-# processor: one at a time on a machine of fewer than eight, where the checks that time taps
-# must keep one to themselves. The checks that build run at the idle priority, but the run's
-# longest (AHEAD), at a low usual priority: left at the idle one, it would end last, after the
-# others. DISPLAY: it opens windows on the shared display.
+# made, and their tests, which time taps), are paused so too, but while their own taps test runs
+# (during which they pause the others: scripts/debian-check), and run at the usual priority,
+# each taking a processor: one at a time on a machine of fewer than eight, where the checks that
+# time taps must keep one to themselves. The checks that build run at the idle priority, but the
+# run's longest (AHEAD), at a low usual priority: left at the idle one, it would end last, after
+# the others. DISPLAY: it opens windows on the shared display.
 execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE)
 function(delivery_check name)
   cmake_parse_arguments(CHECK "DISPLAY;TAPS;EMULATED;AHEAD" "TIMEOUT" "COMMAND" ${ARGN})
