@@ -137,14 +137,19 @@ debian_tarball() {
     name=$release-$kind-$(printf '%s\n' "${options[@]}" "$held" | sha256sum | cut -c1-12).$ending
     options=("${options[@]//CONTROL/$control}")
     local tarball=$cache/$name
-    _debian_tarball_fresh "$tarball" && { echo "$tarball"; return 0; }
+    # (One made before its end was trimmed is trimmed now.)
+    _debian_tarball_fresh "$tarball" && _debian_tarball_trim "$tarball" quick && {
+        echo "$tarball"
+        return 0
+    }
     mkdir -p "$cache"
     # One maker of a kind at a time (the checks that need it at once wait for it, then take
     # what it made); the kernel lets go of the lock of a maker that was killed.
     local lock status=0
     exec {lock}>"$cache/$release-$kind.lock"
     flock "$lock"
-    _debian_tarball_fresh "$tarball" || _debian_tarball_make || status=$?
+    { _debian_tarball_fresh "$tarball" && _debian_tarball_trim "$tarball" quick; } || _debian_tarball_make ||
+        status=$?
     exec {lock}>&-
     [ $status -eq 0 ] && echo "$tarball"
     return $status
@@ -168,8 +173,29 @@ _debian_tarball_make() {
     new=$(mktemp -d "$cache/new-$release-$kind.XXXXXX")
     mmdebstrap "${options[@]}" "$release" "$new/${tarball##*/}" - <<<"$sources" >"$log" 2>&1 ||
         { tail -15 "$log" >&2; rm -rf "$new"; echo "debian tools: mmdebstrap failed" >&2; return 1; }
+    _debian_tarball_trim "$new/${tarball##*/}" || { rm -rf "$new"; return 1; }
     mv "$new/${tarball##*/}" "$tarball"
     rmdir "$new"
+}
+
+# Ends the uncompressed tarball $1 with the record (20 blocks of 512 bytes, as GNU tar reads
+# them) that holds its end-of-archive mark, and drops the zeros that mmdebstrap writes after
+# it: tar never reads them. sbuild pours its system into tar through a pipe, and tar, reading,
+# exits at the mark; sbuild, when it is slower (under load, or at the idle priority), is still
+# writing those zeros, and dies of the broken pipe: "E: ABORT: Received PIPE signal". Only zeros
+# past the mark go, in place (a reader there sees the end sooner), and the tarball keeps its
+# age. With "quick", only a tarball that does not end on a whole record is looked into.
+_debian_tarball_trim() {
+    local size mark end modified
+    [ "${1%.tar}" != "$1" ] || return 0
+    size=$(stat -c %s "$1") && modified=$(stat -c %Y "$1") || return 1
+    [ "${2:-}" != quick ] || [ $((size % 10240)) -ne 0 ] || return 0
+    mark=$(LC_ALL=C tar -tRf "$1" | sed -n 's/^block \([0-9]*\): \*\* Block of NULs \*\*$/\1/p' | tail -1)
+    [ -n "$mark" ] || { echo "debian tools: no end-of-archive mark in $1" >&2; return 1; }
+    end=$(((mark + 2) * 512))
+    end=$(((end + 10239) / 10240 * 10240))
+    [ "$end" -lt "$size" ] || return 0
+    truncate -s "$end" "$1" && touch -m -d "@$modified" "$1"
 }
 
 # Builds the source package DSC ($1) for RELEASE ($2) with sbuild, from the tarball of KIND ($3),
