@@ -86,13 +86,14 @@ function(release_check name)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED release)
 endfunction()
 
-# What needs no release: the install tree, the Windows resource script, the documents' links and
-# the command that makes the pictures of the window.
+# What needs no release: the install tree, the Windows resource script, the documents' links,
+# the command that makes the pictures of the window, and the trimming of the system tarballs.
 delivery_check(install_test TIMEOUT 300 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install-test.sh
   ${CMAKE_BINARY_DIR} ${source})
 delivery_check(windres_test TIMEOUT 120 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windres-test.sh ${source}
   ${CMAKE_BINARY_DIR})
 delivery_check(documents_test TIMEOUT 120 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/documents-test.py ${source})
+delivery_check(tarball_trim_test TIMEOUT 60 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tarball-trim-test.sh ${source})
 delivery_check(screenshots_test DISPLAY TIMEOUT 600 COMMAND
   ${CMAKE_CURRENT_SOURCE_DIR}/screenshots-test.sh ${source} ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
 set_tests_properties(screenshots_test PROPERTIES
