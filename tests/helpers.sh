@@ -30,12 +30,25 @@ sys.exit(french == english)
 PY
 }
 
+# Prints the ids of the windows that `xdotool search` finds with the arguments given; fails if it
+# finds none. xdotool walks the display's tree of windows, and dies of an X error ("BadWindow")
+# when one of them goes away meanwhile (a menu, a tooltip, a frame of the window manager): it is
+# asked again then, rather than taken to have found nothing.
+find_windows() {
+    local found
+    for _ in 1 2 3 4 5; do
+        found=$(xdotool search "$@" 2>&1)
+        grep -q '^X Error' <<<"$found" || break
+    done
+    grep -x '[0-9][0-9]*' <<<"$found"
+}
+
 # Prints the id of the first visible window of process $1 whose name matches the regular
 # expression $2, waiting up to $3 seconds (10 by default); fails if none comes.
 wait_for_window() {
     local id
     for _ in $(seq $((${3:-10} * 10))); do
-        id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)
+        id=$(find_windows --all --onlyvisible --pid "$1" --name "$2" | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done

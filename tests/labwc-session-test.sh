@@ -61,7 +61,7 @@ open_cover() {
     # (xmessage does not give its process id to its window: it is found by its class.)
     cover=""
     for _ in $(seq 100); do
-        cover=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -1)
+        cover=$(find_windows --onlyvisible --class '^Xmessage$' | head -1)
         [ -n "$cover" ] && break
         sleep 0.1
     done

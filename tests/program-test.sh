@@ -65,7 +65,7 @@ expect_drop_message() {
     fi
     wmctrl -i -c "$box"
     for _ in $(seq 50); do
-        xdotool search --all --onlyvisible --pid $pid --name "^$title\$" >/dev/null 2>&1 || return 0
+        find_windows --all --onlyvisible --pid $pid --name "^$title\$" >/dev/null || return 0
         sleep 0.1
     done
     fail "the message box '$title' stayed open"
@@ -116,7 +116,7 @@ run_case() {
         kill $pid 2>/dev/null
         return
     fi
-    xdotool search --all --onlyvisible --pid $pid --name "^Pulsovar" >/dev/null ||
+    find_windows --all --onlyvisible --pid $pid --name "^Pulsovar" >/dev/null ||
         fail "the main window left the screen before the About box was dismissed"
     sleep 0.5
     kill -0 $pid 2>/dev/null || fail "the program ended while the About box was open"

@@ -65,7 +65,7 @@ if start_session xwayland; then
     start_program x11
     window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --all --onlyvisible --pid $pid --name '^Pulsovar in the mix$' 2>/dev/null | head -1)
+        window=$(find_windows --all --onlyvisible --pid $pid --name '^Pulsovar in the mix$' | head -1)
         [ -n "$window" ] && break
         sleep 0.1
     done
@@ -87,7 +87,7 @@ if start_session xwayland; then
     before=$failures
     GDK_BACKEND=wayland start_program chosen
     opened_natively chosen || fail "no native Wayland window"
-    xdotool search --all --pid $pid >/dev/null 2>&1 && fail "an X11 window was opened"
+    find_windows --all --pid $pid >/dev/null && fail "an X11 window was opened"
     stop_program
     expect_quiet_stderr chosen
     [ $failures -eq $before ] && echo "ok [$case_name]"

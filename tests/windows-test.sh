@@ -297,7 +297,7 @@ for text in "RàZ" "Boum !" "s =" "0.0 bpm"; do
     grep -qF "text=\"$text\"" <<<"$main" || fail "no control shows '$text'"
 done
 expect_room_for_the_widest_values "$main"
-x_window=$(xdotool search --all --onlyvisible --name "^$main_title\$" | head -1)
+x_window=$(find_windows --all --onlyvisible --name "^$main_title\$" | head -1)
 xprop -id "$x_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
     fail "the window manager does not keep it above"
 [ $failures -eq 0 ] && echo "ok [$case_name]"
