@@ -179,12 +179,13 @@ _debian_tarball_make() {
 }
 
 # Ends the uncompressed tarball $1 with the record (20 blocks of 512 bytes, as GNU tar reads
-# them) that holds its end-of-archive mark, and drops the zeros that mmdebstrap writes after
-# it: tar never reads them. sbuild pours its system into tar through a pipe, and tar, reading,
-# exits at the mark; sbuild, when it is slower (under load, or at the idle priority), is still
-# writing those zeros, and dies of the broken pipe: "E: ABORT: Received PIPE signal". Only zeros
-# past the mark go, in place (a reader there sees the end sooner), and the tarball keeps its
-# age. With "quick", only a tarball that does not end on a whole record is looked into.
+# them) that holds its end-of-archive mark. mmdebstrap sometimes writes a record and more of
+# zeros after the mark, which tar never reads: sbuild pours its system into tar through a pipe,
+# and tar, reading, exits at the mark; sbuild, when it is slower (under load, or at the idle
+# priority), is still writing those zeros, and dies of the broken pipe: "E: ABORT: Received PIPE
+# signal". In place (a reader sees the end sooner or later, past the mark either way), and only
+# zeros past the mark go or come; the tarball keeps its age. A tarball that ends on a whole
+# record has been looked into: with "quick", it is left so.
 _debian_tarball_trim() {
     local size mark end modified
     [ "${1%.tar}" != "$1" ] || return 0
@@ -194,7 +195,7 @@ _debian_tarball_trim() {
     [ -n "$mark" ] || { echo "debian tools: no end-of-archive mark in $1" >&2; return 1; }
     end=$(((mark + 2) * 512))
     end=$(((end + 10239) / 10240 * 10240))
-    [ "$end" -lt "$size" ] || return 0
+    [ "$end" -ne "$size" ] || return 0
     truncate -s "$end" "$1" && touch -m -d "@$modified" "$1"
 }
 

@@ -3,8 +3,9 @@
 # with zeros past its end-of-archive mark, as mmdebstrap's do, is cut at the end of the record
 # that holds the mark, and keeps every member, byte for byte, and its age; poured into tar
 # through a pipe by a writer that is slow with its last bytes (as sbuild is under load), it no
-# longer breaks the pipe, as it did untrimmed. A tarball that ends well, and a compressed one,
-# are left as they are.
+# longer breaks the pipe, as it did untrimmed. One that ends with the mark, off a record, is
+# given the rest of the record; a tarball that ends well, and a compressed one, are left as
+# they are.
 #
 #   tarball-trim-test.sh SOURCE_DIR
 set -u
@@ -66,6 +67,19 @@ mkdir "$work/out"
 breaks_the_pipe "$work/system.tar" && fail "a slow writer still broke the pipe"
 diff -r "$work/tree" "$work/out" >/dev/null || fail "the members differ once unpacked"
 rm -rf "$work/out"
+[ $failures -eq $before ] && echo "ok [$case_name]"
+
+case_name="ending at the mark"
+before=$failures
+# A tarball that ends with its mark, off a record: tar reads it to its end, and it is given the
+# rest of the record, so that it is looked into only once.
+mark_end=$((4 * 512)) # a header, a block of data and the mark's two blocks
+tar -C "$work/tree" -cf "$work/one.tar" etc/sources.list
+head -c $mark_end "$work/one.tar" >"$work/short.tar"
+cp "$work/short.tar" "$work/short-before.tar"
+_debian_tarball_trim "$work/short.tar" quick || fail "the trimming failed"
+[ "$(stat -c %s "$work/short.tar")" -eq 10240 ] || fail "not ended on a whole record: $(stat -c %s "$work/short.tar") bytes"
+cmp -s -n $mark_end "$work/short-before.tar" "$work/short.tar" || fail "its members changed"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
 case_name="left as they are"
