@@ -137,27 +137,23 @@ debian_tarball() {
     name=$release-$kind-$(printf '%s\n' "${options[@]}" "$held" | sha256sum | cut -c1-12).$ending
     options=("${options[@]//CONTROL/$control}")
     local tarball=$cache/$name
-    # (One made before its end was trimmed is trimmed now.)
-    _debian_tarball_fresh "$tarball" && _debian_tarball_trim "$tarball" quick && {
-        echo "$tarball"
-        return 0
-    }
+    _debian_tarball_ready "$tarball" && { echo "$tarball"; return 0; }
     mkdir -p "$cache"
     # One maker of a kind at a time (the checks that need it at once wait for it, then take
     # what it made); the kernel lets go of the lock of a maker that was killed.
     local lock status=0
     exec {lock}>"$cache/$release-$kind.lock"
     flock "$lock"
-    { _debian_tarball_fresh "$tarball" && _debian_tarball_trim "$tarball" quick; } || _debian_tarball_make ||
-        status=$?
+    _debian_tarball_ready "$tarball" || _debian_tarball_make || status=$?
     exec {lock}>&-
     [ $status -eq 0 ] && echo "$tarball"
     return $status
 }
 
-# Whether the tarball $1 is there and less than a week old.
-_debian_tarball_fresh() {
-    [ -f "$1" ] && [ -z "$(find "$1" -mtime +6)" ]
+# Whether the tarball $1 is there, less than a week old, and trimmed (one made before its end
+# was trimmed is trimmed now).
+_debian_tarball_ready() {
+    [ -f "$1" ] && [ -z "$(find "$1" -mtime +6)" ] && _debian_tarball_trim "$1" quick
 }
 
 # Makes $tarball of $kind for $release with mmdebstrap's $options (debian_tarball's), in place of
@@ -187,14 +183,14 @@ _debian_tarball_make() {
 # zeros past the mark go or come; the tarball keeps its age. A tarball that ends on a whole
 # record has been looked into: with "quick", it is left so.
 _debian_tarball_trim() {
-    local size mark end modified
+    local size mark end modified record=10240
     [ "${1%.tar}" != "$1" ] || return 0
     size=$(stat -c %s "$1") && modified=$(stat -c %Y "$1") || return 1
-    [ "${2:-}" != quick ] || [ $((size % 10240)) -ne 0 ] || return 0
+    [ "${2:-}" != quick ] || [ $((size % record)) -ne 0 ] || return 0
     mark=$(LC_ALL=C tar -tRf "$1" | sed -n 's/^block \([0-9]*\): \*\* Block of NULs \*\*$/\1/p' | tail -1)
     [ -n "$mark" ] || { echo "debian tools: no end-of-archive mark in $1" >&2; return 1; }
     end=$(((mark + 2) * 512))
-    end=$(((end + 10239) / 10240 * 10240))
+    end=$(((end + record - 1) / record * record))
     [ "$end" -ne "$size" ] || return 0
     truncate -s "$end" "$1" && touch -m -d "@$modified" "$1"
 }
