@@ -4,9 +4,10 @@
 //   x-taps mouse|space X Y GAP_MS...
 //
 // The first press comes at once, and each GAP_MS is the time from one press to the next. Holds
-// are drawn between 40 and 200 ms from a fixed seed, and never reach the next press. Where it
-// may (as root), it runs at a real-time priority, so that other work on the machine does not
-// make its presses late; a press that still goes out more than 2 ms late is reported.
+// are drawn between 40 and 450 ms from a fixed seed, and never reach the next press: so widely
+// spread that a program timing the releases would read the taps as far from steady. It runs at
+// the usual priority, as the tests' other programs do; a press that goes out more than 2 ms late
+// (the machine being busy) is reported.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -17,13 +18,12 @@
 #include <cstring>
 #include <ctime>
 #include <random>
-#include <sched.h>
 #include <vector>
 
 namespace
 {
 constexpr long kShortestHoldMs = 40;
-constexpr long kLongestHoldMs = 200;
+constexpr long kLongestHoldMs = 450; // below the X server's key repeat delay
 constexpr long kReportedLatenessUs = 2000;
 
 timespec After(timespec moment, long ms)
@@ -48,13 +48,6 @@ long MicrosecondsSince(const timespec& moment)
     return (now.tv_sec - moment.tv_sec) * 1000000L + (now.tv_nsec - moment.tv_nsec) / 1000;
 }
 
-// Without the right to it, the presses go out at the ordinary priority.
-void TryRealTimePriority()
-{
-    sched_param priority{};
-    priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
-    sched_setscheduler(0, SCHED_FIFO, &priority);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,7 +58,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool byMouse = std::strcmp(argv[1], "mouse") == 0;
-    TryRealTimePriority();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
     {

@@ -114,19 +114,32 @@ activate_window() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
-# The steady taps of every test, the gaps before each in milliseconds: four of count-in, the
-# reference, then beats every 500 ms (120 bpm) with a drummer's spread of a few milliseconds
-# either way. Perfectly even taps have no spread, and the program calls a tempo steady only when
-# its spread is above zero.
-STEADY_GAPS=(500 500 500 500 500 496 504 498 502 500 497 503 500)
-# How far from 120 bpm the steady tempo may read: the beats' own mean is 120.0, and the program
-# times each tap at its press to the millisecond; a last tap handled 15 ms late would still read
-# within it, one timed at its release would not.
-STEADY_SLACK=0.5
+# The steady taps of every check that taps through a display, the gaps before each press in
+# milliseconds: four of count-in, slower than the beat, the reference, then beats every second
+# (60 bpm) with a drummer's spread of a few milliseconds either way (perfectly even taps have no
+# spread, and the program calls a tempo steady only when its spread is above zero). The checks
+# share the machine with others, so a press may reach the program tens of milliseconds late: at
+# 60 bpm, one late by 30 ms moves the last sample by under 2 bpm and the tempo, a mean of nine,
+# by a fifth of one, and the spread stays far within the program's steady bound. A program that
+# counted one press as two taps would take two count-in gaps as beats, and read no steady tempo;
+# one that timed the releases would see the holds (40 to 450 ms, tests/XTaps.cpp) in every gap,
+# a spread of some 10 bpm.
+STEADY_GAPS=(1500 1500 1500 1500 1000 996 1004 998 1002 1000 997 1003 1000)
+STEADY_TEMPO=60
+# How far from what was played any tempo that a check reads may be, in bpm: a tempo 5 % off is
+# three times as far.
+TEMPO_SLACK=1.0
+# The spread up to which the program calls a tempo steady, as the tempo engine has it.
+STEADY_BOUND=$(sed -n 's/.*kSteadyBound = \([0-9.]*\);.*/\1/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../engine/TapRecorder.h")
+
+# Whether the tempo $1 is $2 bpm, give or take the slack.
+tempo_near() {
+    awk -v t="$1" -v expected="$2" -v slack=$TEMPO_SLACK 'BEGIN { exit !((t - expected) ^ 2 <= slack ^ 2) }'
+}
 
 # Taps the steady gaps on Space with the tap helper $2 into the focused main window $1 (by its
-# middle), and checks that its title then shows a steady tempo of 120 bpm, give or take the
-# slack.
+# middle), and checks that its title then shows the steady tempo, give or take the slack.
 tap_steady_beats() {
     local main=$1 taps=$2 centre title tempo
     centre=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF }
@@ -136,14 +149,14 @@ tap_steady_beats() {
     "$taps" space $centre "${STEADY_GAPS[@]}" 2>&1
     sleep 1
     title=$(xdotool getwindowname "$main")
-    echo "title after ${#STEADY_GAPS[@]} taps every 500 ms: $title"
+    echo "title after ${#STEADY_GAPS[@]} taps at $STEADY_TEMPO bpm: $title"
     tempo=$(sed -n 's/^Pulsovar = \([0-9.]*\)$/\1/p' <<<"$title")
     if [ -z "$tempo" ]; then
-        fail "no steady tempo in the title after taps every 500 ms: '$title'"
-    elif ! awk -v t="$tempo" -v slack=$STEADY_SLACK 'BEGIN { exit !((t - 120) ^ 2 <= slack ^ 2) }'; then
-        fail "the title says $tempo bpm for taps every 500 ms"
+        fail "no steady tempo in the title after taps at $STEADY_TEMPO bpm: '$title'"
+    elif ! tempo_near "$tempo" $STEADY_TEMPO; then
+        fail "the title says $tempo bpm for taps at $STEADY_TEMPO bpm"
     else
-        echo "taps every 500 ms read as $tempo bpm"
+        echo "taps at $STEADY_TEMPO bpm read as $tempo bpm"
     fi
 }
 

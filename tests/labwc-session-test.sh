@@ -3,7 +3,7 @@
 # backend, software rendering) with XWayland, as its user meets it. With the window rule that
 # the package carries as an example, put in place by the commands that the help gives, the
 # window opens centred, stays above a window opened after it with the focus, takes 13 Space taps
-# at 120 bpm, and its close request (Alt+F4, labwc's Close) brings up the About box over the
+# steadily, and its close request (Alt+F4, labwc's Close) brings up the About box over the
 # still-shown window, whose own close ends the program with exit code 0 and nothing on stderr;
 # its native Wayland window stays on top too. Without the rule, labwc lets the later window
 # cover it, as the README and the help say: should a labwc one day keep it on top by itself,

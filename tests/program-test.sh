@@ -73,7 +73,7 @@ expect_drop_message() {
 
 # Starts the program as "${launch[@]}" with the arguments $3..., and checks it as a user meets
 # it: the window, the priority, the About box titled $about_expected on closing, the end. With
-# drops=1 it also drops files on it, with tap_steadily=1 it first taps 120 bpm with Space.
+# drops=1 it also drops files on it, with tap_steadily=1 it first taps steadily with Space.
 # stderr must hold $2, or nothing when $2 is empty.
 run_case() {
     case_name=$1

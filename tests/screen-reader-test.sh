@@ -64,7 +64,7 @@ xdotool mousemove 0 0
 setsid "$program" >/dev/null 2>"$work/program.err" &
 app=$!
 wait_to_hear "Pulsovar in the mix" 20
-# The steady taps on Space at 120 bpm.
+# The steady taps on Space.
 "$taps" space 0 0 "${STEADY_GAPS[@]}" >>"$work/steps" 2>&1
 wait_to_hear "^Pulsovar = [0-9]+\.[0-9]" 5
 # From the tap button back to the check box.

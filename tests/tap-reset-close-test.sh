@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a pulsovar as a user would, through the keyboard alone: steady Space taps every 500 ms
-# give about 120 bpm in the title, the reset question's "Oui" starts afresh, closing the window
+# Runs a pulsovar as a user would, through the keyboard alone: steady Space taps give their
+# tempo in the title (tests/helpers.sh), the reset question's "Oui" starts afresh, closing the window
 # brings up the About box, and dismissing it ends the program with exit code 0, with nothing on
 # stderr. It runs the installed package in its Debian test, and the arm64 program under
 # emulation.

@@ -33,13 +33,6 @@ for file in "$probe_exe" "$installer" "$zip" "$catalogue"; do
 done
 . "$(dirname "$0")/helpers.sh"
 
-# On Windows the program runs in the high priority class, ahead of whatever else the machine
-# does; Wine does not pass that class on to Linux's scheduler, so under load the program (and
-# the Wine server that queues its input) would handle a press late by a few milliseconds and
-# the taps would spread. As root the test gives Wine, and its own tap generator, the priority
-# that the Linux build takes for itself (a nice value of -10).
-[ "$(id -u)" -eq 0 ] && renice -n -10 -p $$ >/dev/null
-
 # The Wine prefix lies in memory where it can: Wine writes to it as it handles input, and on a
 # disk that other work keeps busy, those writes would wait, and the taps with them.
 work=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
@@ -233,17 +226,15 @@ readouts() {
     window_lines main | sed -n 's/.*class="Static" text="\([0-9.]*\) bpm".*/\1/p' | paste -sd' '
 }
 
-# Whether the readouts "TEMPO DEVIATION" ($1) show the tempo $2 give or take $4 and the
-# deviation $3 give or take 4 bpm. The program's clock counts whole milliseconds, so a tap can
-# land a millisecond early or late. The deviation needs more room: on a machine whose two cores
-# are busy with other work, Wine hands some clicks to the program 5 to 20 ms late (deviations
-# of 1.1 to 2.2 bpm seen where 0 was played, with the taps sent on time). 4 bpm is what the
-# program itself still calls steady, and under a quarter of the spread that the taps below would
-# show if they were timed at the release.
+# Whether the readouts "TEMPO DEVIATION" ($1) show the tempo $2, give or take the tests' slack,
+# and a deviation within the program's steady bound ($3 = steady) or beyond it (unsteady). Wine
+# hands some clicks to the program 5 to 20 ms late, and the machine may be busy with other
+# checks: the taps below are played so that a press that late changes neither.
 shows() {
-    awk -v shown="$1" -v tempo=$2 -v deviation=$3 -v slack=$4 'BEGIN {
+    awk -v shown="$1" -v tempo=$2 -v state=$3 -v slack=$TEMPO_SLACK -v bound=$STEADY_BOUND 'BEGIN {
         if (split(shown, value, " ") != 2) exit 1
-        exit !((value[1] - tempo) ^ 2 <= slack ^ 2 && (value[2] - deviation) ^ 2 <= 4 ^ 2) }'
+        steady = value[2] <= bound
+        exit !((value[1] - tempo) ^ 2 <= slack ^ 2 && steady == (state == "steady")) }'
 }
 
 click_at() {
@@ -320,8 +311,6 @@ named_by_readout=$(grep -v 'class="Static"' <<<"$main" | grep -E 'name="[0-9.]+ 
 
 tap_button=$(centre_of "Boum !" <<<"$main")
 reset_button=$(centre_of "RàZ" <<<"$main")
-# Four taps of count-in and the reference, then twelve beats at 120 bpm.
-beats=(500 500 500 500 500 500 500 500 500 500 500 500 500 500 500 500)
 
 # Answers the reset question with the button labelled $1 after checking its texts.
 answer_reset() {
@@ -342,26 +331,28 @@ answer_reset() {
 
 case_name="reset question"
 before=$failures
-# Samples of 120, 120 and 150 bpm, then Non erases the last one.
-"$taps" mouse $tap_button 500 500 500 500 500 500 400
+# Four taps of count-in and the reference, then samples of 60, 60 and 40 bpm (a mean of 53.3
+# and a deviation of 9.4); Non erases the last one.
+"$taps" mouse $tap_button 1000 1000 1000 1000 1000 1000 1500
 sleep 0.5
-shows "$(readouts)" 130 14.1 2 || fail "after the taps: $(readouts)"
+shows "$(readouts)" 53.3 unsteady || fail "after the taps: $(readouts)"
 answer_reset Non
-shows "$(readouts)" 120 0 2 || fail "after Non: $(readouts)"
+shows "$(readouts)" 60 steady || fail "after Non: $(readouts)"
 answer_reset Oui
 [ "$(readouts)" = "0.0 0.0" ] || fail "after Oui: $(readouts)"
 [ "$(window_lines main | field title)" = "$main_title" ] || fail "the title was not reset"
 [ "$(window_lines main | field focus)" = "Boum !" ] || fail "the focus did not come back"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
-# Taps with the input $1, held 40 to 200 ms each, read 120 bpm: they are timed at the press.
+# The tests' steady taps with the input $1, held 40 to 450 ms each, read steady at their tempo:
+# they are timed at the press (timed at the click, on release, the varied holds would read a
+# deviation of some 10 bpm).
 expect_press_timing() {
     case_name="taps by $1"
     local before=$failures
-    "$taps" "$1" $tap_button "${beats[@]}"
+    "$taps" "$1" $tap_button "${STEADY_GAPS[@]}"
     sleep 0.5
-    # Timed at the click, on release, the varied holds would read 124.0 and 18.0.
-    shows "$(readouts)" 120 0 1 || fail "tempo and deviation $(readouts)"
+    shows "$(readouts)" $STEADY_TEMPO steady || fail "tempo and deviation $(readouts)"
     [ $failures -eq $before ] && echo "ok [$case_name]"
     answer_reset Oui
 }
