@@ -30,7 +30,8 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "rebuild-test: SKIPPED, needs root (sbuild's systems)"; exit 77; }
 # In a mount namespace of its own, so that the file system disorderfs serves is seen by this
 # check alone: Wine, for one, looks at every mount point it finds, and would wait on it while
-# this check is paused (tests/run-check). It goes with the check, whatever way that ends.
+# it could not be served (a FUSE server killed, say). It goes with the check, whatever way that
+# ends.
 if [ -z "${PULSOVAR_OWN_MOUNTS:-}" ]; then
     PULSOVAR_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
 fi
