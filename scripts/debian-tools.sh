@@ -23,13 +23,6 @@
 #               change;
 #   deps-arm64  the same for a cross build for arm64: the arm64 architecture added, Debian's
 #               cross compilers and the arm64 Build-Depends installed;
-#   testbed-amd64  buildd with what the package and its tests depend on (CONTROL: a file of
-#               dependencies, one a line) installed, without Recommends, as autopkgtest would
-#               install them in a bare testbed: the same packages, installed once rather than at
-#               every run; made again whenever they change;
-#   testbed-arm64  the same in an arm64 buildd system, with apt-utils, which autopkgtest needs to
-#               prepare it as a testbed, and qemu's static emulator: made, and run, through qemu
-#               (registered by the caller), where installing them takes minutes.
 #   fresh       the minbase variant, with the apt sources in CONTROL (a folder: etc/apt/, as
 #               Debian's installer writes them) and what the program's build and tests take,
 #               installed as the program's test command installs it, from the lists of the tree's
@@ -79,21 +72,6 @@ debian_tarball() {
     case $kind in
     buildd) ;;
     minbase) options=(--mode=unshare --variant=minbase --dpkgopt=force-unsafe-io) ;;
-    testbed-amd64 | testbed-arm64)
-        # An arm64 one holds qemu's static emulator at its path, where the emulator of the arm64
-        # check goes to find it in any system (tests/Arm64Emulator.cpp); mmdebstrap would remove
-        # it at the end.
-        [ "$kind" = testbed-amd64 ] ||
-            options+=(--architectures=arm64 --include=apt-utils
-                --setup-hook="mkdir -p \"\$1$(dirname "$QEMU_AARCH64")\""
-                --setup-hook="copy-in $QEMU_AARCH64 $(dirname "$QEMU_AARCH64")"
-                --skip=cleanup/mmdebstrap/qemu)
-        options+=(--customize-hook='mkdir -p "$1/tmp/pulsovar"'
-            --customize-hook="upload CONTROL /tmp/pulsovar/needs"
-            --customize-hook="chroot \"\$1\" xargs -d '\\n' -a /tmp/pulsovar/needs apt-get satisfy -y --no-install-recommends"
-            --customize-hook='rm -rf "$1/tmp/pulsovar"')
-        held=$(cat "$control")
-        ;;
     fresh)
         # (Its downloaded packages are kept beside the tarballs, for the next making and for
         # what each use installs besides.)
@@ -177,8 +155,8 @@ _debian_tarball_make() {
 # Ends the uncompressed tarball $1 with the record (20 blocks of 512 bytes, as GNU tar reads
 # them) that holds its end-of-archive mark. mmdebstrap sometimes writes a record and more of
 # zeros after the mark, which tar never reads: sbuild pours its system into tar through a pipe,
-# and tar, reading, exits at the mark; sbuild, when it is slower (under load, or at the idle
-# priority), is still writing those zeros, and dies of the broken pipe: "E: ABORT: Received PIPE
+# and tar, reading, exits at the mark; sbuild, when it is slower (under load), is
+# still writing those zeros, and dies of the broken pipe: "E: ABORT: Received PIPE
 # signal". In place (a reader sees the end sooner or later, past the mark either way), and only
 # zeros past the mark go or come; the tarball keeps its age. A tarball that ends on a whole
 # record has been looked into: with "quick", it is left so.

@@ -112,15 +112,19 @@ WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-
 # Debian's own build and test tools, run in systems of their own (scripts/debian-tools.sh):
 # mmdebstrap makes the systems, sbuild builds in them, autopkgtest and piuparts test there, all
 # in their "unshare" mode, which maps the subordinate ids that uidmap's tools give; the keyring
-# checks the archive of any Debian release. An arm64 system runs under qemu's static emulator
-# (Debian 12 names its package qemu-user-static; Debian 13 makes qemu-user static), which
-# mmdebstrap checks with arch-test.
+# checks the archive of any Debian release; arch-test tells mmdebstrap which architectures run.
 DEBIAN_TOOLS_PACKAGES=(sbuild mmdebstrap uidmap autopkgtest piuparts debian-archive-keyring
     arch-test)
+
+# The arm64 check (tests/arm64-test.sh): qemu's user-mode emulator (Debian 12 names its package
+# qemu-user-static; Debian 13 makes qemu-user static), called by name, and the tools that do in
+# its arm64 root what the packages' triggers would: the GSettings schemas compiled, the font
+# cache made; binutils' readelf for the program's loader.
+ARM64_TEST_PACKAGES=(libglib2.0-bin fontconfig binutils python3)
 if [ "$(machine_debian)" = bookworm ]; then
-    DEBIAN_TOOLS_PACKAGES+=(qemu-user-static)
+    ARM64_TEST_PACKAGES+=(qemu-user-static)
     QEMU_AARCH64=/usr/bin/qemu-aarch64-static
 else
-    DEBIAN_TOOLS_PACKAGES+=(qemu-user)
+    ARM64_TEST_PACKAGES+=(qemu-user)
     QEMU_AARCH64=/usr/bin/qemu-aarch64
 fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The release's Debian package for this machine, as a user meets it: its control data and files
-# (the changelog's version is the project's), then, with PULSOVAR_INSTALL_PACKAGE=1 (as root),
-# installed with apt-get, the installed program run from the PATH as a user would, and the
-# package removed again (tests/package-install-test.sh), in a private copy of the machine that
-# goes with the test: whatever way it ends, the machine never has the package.
+# (the changelog's version is the project's), then installed with apt-get, the installed program
+# run from the PATH as a user would, and the package removed again
+# (tests/package-install-test.sh), in a private copy of the machine that goes with the test:
+# whatever way it ends, the machine never has the package. Not run as root, it is skipped after
+# the control data and files, and says so.
 #
 #   package-test.sh RELEASE_DIR SOURCE_DIR PATH/TO/x_taps PATH/TO/x_drop
 set -u
@@ -51,7 +52,11 @@ packaged_version=$(zcat "$out/installed/usr/share/doc/pulsovar/changelog.gz" | s
 
 # Installed, run and removed in a private copy of this machine: whatever way the test ends, the
 # machine never has the package.
-if [ "${PULSOVAR_INSTALL_PACKAGE:-0}" = 1 ]; then
+if [ "$(id -u)" -ne 0 ]; then
+    [ $failures -eq 0 ] || finish
+    echo "package-test: SKIPPED after its control data and files: installing the package needs root"
+    exit 77
+else
     in_machine_copy "$release" "$source" "$(dirname "$taps")" "$(dirname "$drop")" -- \
         "$source/tests/package-install-test.sh" "$deb" "$source" "$taps" "$drop" ||
         fail "the package installed with apt"
