@@ -44,12 +44,14 @@ find_windows() {
 }
 
 # Prints the id of the first visible window of process $1 whose name matches the regular
-# expression $2, waiting up to $3 seconds (10 by default); fails if none comes.
+# expression $2, waiting up to $3 seconds (10 by default); fails if none comes, at once if the
+# process has ended.
 wait_for_window() {
     local id
     for _ in $(seq $((${3:-10} * 10))); do
         id=$(find_windows --all --onlyvisible --pid "$1" --name "$2" | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$1" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1

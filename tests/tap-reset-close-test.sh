@@ -22,7 +22,7 @@ pid=$!
 main=$(wait_for_window $pid "^Pulsovar in the mix$" 60) || {
     cat "$errors"
     kill $pid 2>/dev/null
-    echo "FAIL: the main window did not open within 60 s"
+    echo "FAIL: the main window did not open: the program ended, or 60 s went by"
     exit 1
 }
 # The taps go to the focused window: it must be the program's.
