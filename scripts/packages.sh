@@ -46,11 +46,29 @@ _dependency_lines() {
     tr ',' '\n' | sed 's/^[ \t]*//; s/[ \t]*$//' | grep -v -x ''
 }
 
-# The Depends of the package's own tests (in CONTROL, this tree's debian/tests/control unless
-# given), but the package itself, one a line.
+# The Depends field of each of the package's own tests (debian/tests/control), on a line each,
+# but the package itself: what autopkgtest has apt satisfy in a testbed.
 _debian_test_depends() {
-    awk '/^[^ \t]/ { depends = /^Depends:/ } depends' "${1:-$_packages_tree/debian/tests/control}" |
-        sed 's/^Depends://' | _dependency_lines | grep -v -x -e pulsovar -e @ | LC_ALL=C sort -u
+    awk '/^[^ \t]/ { if (depends != "") print depends; depends = "" }
+         /^Depends:/ { depends = substr($0, 9); next }
+         /^[ \t]/ && depends != "" { depends = depends " " $0 }
+         END { if (depends != "") print depends }' "$_packages_tree/debian/tests/control" |
+        while IFS= read -r field; do
+            _dependency_lines <<<"$field" | grep -v -x -e pulsovar -e @ | paste -sd, -
+        done
+}
+
+# Installs what the package's own tests depend on, as autopkgtest does in a testbed: apt-get
+# satisfies each test's Depends, alternatives and versions as written.
+ensure_test_depends() {
+    local field
+    while IFS= read -r field; do
+        _apt_get satisfy -s --no-install-recommends "$field" 2>/dev/null |
+            grep -q '^0 upgraded, 0 newly installed' && continue
+        echo "Installing what the package's tests depend on: $field" >&2
+        _apt_get update >/dev/null
+        _apt_get satisfy --no-install-recommends "$field" >/dev/null
+    done < <(_debian_test_depends)
 }
 
 # Debian's tools that make the source package and read its changelog, for the release.
@@ -63,19 +81,16 @@ DEBIAN_BUILD_PACKAGES=(dpkg-dev)
 PROGRAM_PACKAGES=(fonts-dejavu-core librsvg2-common adwaita-icon-theme hicolor-icon-theme
     at-spi2-core wx3.2-i18n)
 
-# What the package's own tests depend on (debian/tests/control): the compiler and GoogleTest, a
-# private X server with a window manager, the X tools that drive and read it, and Xlib and
-# XTest for the tap helper.
-mapfile -t PACKAGE_TEST_PACKAGES < <(_debian_test_depends)
-
-# The program's tests: those, with ccache, which keeps what the compiler made for the next
+# The program's tests: what the package's own tests depend on (debian/tests/control: the compiler
+# and GoogleTest, a private X server with a window manager, the X tools that drive and read it,
+# and Xlib and XTest for the tap helper), with ccache, which keeps what the compiler made for the next
 # build; xauth for the X server and xwd (x11-apps) for the pictures;
 # Debian's precompiled locales, among them the French and English ones that the tests and the
 # second build of the release run in (nothing to generate); procps for ps; a 7-segment font and
 # fontTools to make the LCD face; a headless GNOME compositor with XWayland and a D-Bus session
 # for it; and the Orca screen reader with its speech server (which needs no sound device: what
 # Orca says is read from its debug log).
-PROGRAM_TEST_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" ccache xauth x11-apps locales-all procps fonts-dseg
+PROGRAM_TEST_PACKAGES=(ccache xauth x11-apps locales-all procps fonts-dseg
     python3 python3-fonttools mutter xwayland dbus-daemon dbus-x11 orca speech-dispatcher
     python3-pyatspi)
 
@@ -85,15 +100,17 @@ PROGRAM_TEST_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" ccache xauth x11-apps local
 [ "$(machine_debian)" = bookworm ] ||
     PROGRAM_TEST_PACKAGES+=(labwc grim wtype)
 
-# Installs what the program's build and tests take: the Build-Depends, and the packages above.
+# Installs what the program's build and tests take: the Build-Depends, the tests' Depends, and the
+# packages above.
 ensure_program_test_packages() {
     ensure_build_depends
+    ensure_test_depends
     ensure_packages "${PROGRAM_PACKAGES[@]}" "${PROGRAM_TEST_PACKAGES[@]}"
 }
 
-# What the pictures of the window take (scripts/screenshots): the package tests' X server, window
-# manager, X tools and tap helper, with xauth, xwd (x11-apps) and Python to write the PNG files.
-PICTURE_PACKAGES=("${PACKAGE_TEST_PACKAGES[@]}" xauth x11-apps python3)
+# What the pictures of the window take (scripts/screenshots), beside the package tests' X server,
+# window manager, X tools and tap helper: xauth, xwd (x11-apps) and Python to write the PNG files.
+PICTURE_PACKAGES=(xauth x11-apps python3)
 
 # The checks of what is handed out: git, through which the release is made from a clone; the
 # desktop and AppStream validators; man to render the manual page; lintian; diffoscope to show
