@@ -62,6 +62,9 @@ debian_tools_init() {
         grep -qs "^$user:" "$file" ||
             echo "$user:100000:65536" | "${sudo[@]}" tee -a "$file" >/dev/null
     done
+    # A tarball past its week is made again at its next use; one that no check uses any more (of
+    # a kind that went, or for files that changed) would stay for good: it goes.
+    find "$(debian_tools_cache)" -maxdepth 1 -name '*.tar*' -mtime +7 -delete 2>/dev/null || true
 }
 
 debian_tarball() {
