@@ -9,6 +9,8 @@
 #   debian_sbuild DSC RELEASE KIND OUT [HOST_ARCH [OPTION...]]
 #                                           builds the .deb files of DSC into OUT
 #   debian_expect_built_in BUILDINFO RELEASE   fails unless BUILDINFO records RELEASE's system
+#   debian_in_tarball RELEASE TARBALL HOOK...  runs mmdebstrap's HOOKs in a throwaway system
+#                                           unpacked from TARBALL
 #
 # The tarballs are made by mmdebstrap and kept in $PULSOVAR_CHROOT_CACHE/tarballs (default
 # /var/cache/pulsovar-chroot; for another user than root, ~/.cache/pulsovar), and made again
@@ -158,9 +160,8 @@ _debian_tarball_make() {
 # Ends the uncompressed tarball $1 with the record (20 blocks of 512 bytes, as GNU tar reads
 # them) that holds its end-of-archive mark. mmdebstrap sometimes writes a record and more of
 # zeros after the mark, which tar never reads: sbuild pours its system into tar through a pipe,
-# and tar, reading, exits at the mark; sbuild, when it is slower (under load), is
-# still writing those zeros, and dies of the broken pipe: "E: ABORT: Received PIPE
-# signal". In place (a reader sees the end sooner or later, past the mark either way), and only
+# and tar, reading, exits at the mark; sbuild, when it is slower (under load), is still writing
+# those zeros, and dies of the broken pipe: "E: ABORT: Received PIPE signal". In place (a reader sees the end sooner or later, past the mark either way), and only
 # zeros past the mark go or come; the tarball keeps its age. A tarball that ends on a whole
 # record has been looked into: with "quick", it is left so.
 _debian_tarball_trim() {
@@ -258,4 +259,19 @@ debian_expect_built_in() {
     expected=$(debian_number "$2")
     [ "$base_files" = "$expected" ] ||
         { echo "FAIL: ${1##*/} was built in Debian ${base_files:-?}, not $2"; return 1; }
+}
+
+# A throwaway system of RELEASE ($1) unpacked from the tarball $2 (one of debian_tarball's, or
+# another made so), in which mmdebstrap runs the hooks given (its options, $3...), then deletes it:
+# it lives in namespaces of its own, so that whatever way the caller ends, nothing of it stays
+# mounted or running. Nothing is installed but what the hooks install. (mmdebstrap writes its own
+# sources first, which the tarball's replace; dpkg need not sync every file it unpacks in a system
+# that is thrown away.)
+debian_in_tarball() {
+    local release=$1 tarball=$2 sources
+    shift 2
+    sources=$(debian_sources_list "$release") || return 1
+    mmdebstrap --mode=unshare --variant=custom --dpkgopt=force-unsafe-io --skip=update --skip=cleanup \
+        --setup-hook='rm -f "$1"/etc/apt/sources.list && tar -C "$1" --exclude=./dev/* -xf '"$tarball" \
+        "$@" "$release" /dev/null - <<<"$sources"
 }

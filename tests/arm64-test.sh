@@ -119,12 +119,9 @@ mkdir "$work/source" "$work/out" && chmod 777 "$work/out" &&
     tar -C "$work/source" --strip-components=1 -xf "$source_tarball" || { fail "the source"; finish; }
 cross=$(debian_tarball "$release" deps-arm64 "$work/source/debian/control") || { fail "the cross-building system"; finish; }
 build="cd /root/source && CXX=aarch64-linux-gnu-g++ LDFLAGS=-static AUTOPKGTEST_TMP=/root/out sh debian/tests/engine"
-if ! mmdebstrap --mode=unshare --variant=custom --skip=update --skip=cleanup \
-    --setup-hook='tar -C "$1" --exclude=./dev/* -xf '"$cross" \
-    --customize-hook="copy-in $work/source /root" --customize-hook='mkdir -p "$1/root/out"' \
+if ! debian_in_tarball "$release" "$cross" --customize-hook="copy-in $work/source /root" --customize-hook='mkdir -p "$1/root/out"' \
     --customize-hook="chroot \"\$1\" sh -ec '$build'" \
-    --customize-hook="copy-out /root/out/engine_tests $work/out" \
-    "$release" /dev/null - <<<"$sources" >"$work/cross.log" 2>&1; then
+    --customize-hook="copy-out /root/out/engine_tests $work/out" >"$work/cross.log" 2>&1; then
     grep -v '^I: ' "$work/cross.log" | tail -20
     fail "cross-building the engine's tests"
 elif ! "${qemu[@]}" "$work/out/engine_tests" --gtest_brief=1; then
