@@ -231,10 +231,11 @@ readouts() {
 # hands some clicks to the program 5 to 20 ms late, and the machine may be busy with other
 # checks: the taps below are played so that a press that late changes neither.
 shows() {
-    awk -v shown="$1" -v tempo=$2 -v state=$3 -v slack=$TEMPO_SLACK -v bound=$STEADY_BOUND 'BEGIN {
-        if (split(shown, value, " ") != 2) exit 1
-        steady = value[2] <= bound
-        exit !((value[1] - tempo) ^ 2 <= slack ^ 2 && steady == (state == "steady")) }'
+    local tempo deviation rest
+    read -r tempo deviation rest <<<"$1"
+    [ -n "$deviation" ] && [ -z "$rest" ] && tempo_near "$tempo" "$2" &&
+        awk -v deviation="$deviation" -v state=$3 -v bound=$STEADY_BOUND \
+            'BEGIN { exit !((deviation <= bound) == (state == "steady")) }'
 }
 
 click_at() {
