@@ -152,10 +152,11 @@ window_lines() {
         shown'
 }
 
-# Waits up to 20 s for the window titled $1 and prints its lines.
+# Waits up to 60 s for the window titled $1 and prints its lines: Wine, started afresh on a
+# machine that other checks keep busy, has taken more than 20 s to show one.
 wait_for_probed_window() {
     local lines
-    for _ in $(seq 40); do
+    for _ in $(seq 120); do
         lines=$(window_lines "$1")
         [ -n "$lines" ] && { echo "$lines"; return 0; }
         sleep 0.5
@@ -431,7 +432,9 @@ for dpi in 144 192; do
     case_name="window at $dpi DPI"
     before=$failures
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
-    wineserver -k # the resolution is read when Wine starts
+    # The resolution is read when Wine starts: its server is ended, and waited for.
+    wineserver -k
+    wineserver -w
     wine "$program" 2>/dev/null &
     pid=$!
     if main=$(wait_for_probed_window "$main_title"); then
