@@ -13,6 +13,11 @@ void TapPressTimer::Watch(wxButton* tapButton, wxTopLevelWindow* window)
     // The window sees every key press before the control that has the focus. Releases go to
     // the control with the focus: the tap button, or the window itself when nothing has it.
     window->Bind(wxEVT_CHAR_HOOK, &TapPressTimer::OnKeyDown, this);
+#ifdef __WXMSW__
+    // wxMSW's button keeps Enter to itself, and the window never sees it, while the button has
+    // the focus: it is watched there too, before the button's own handling.
+    tapButton->Bind(wxEVT_CHAR_HOOK, &TapPressTimer::OnTapButtonKeyDown, this);
+#endif
     tapButton->Bind(wxEVT_KEY_UP, &TapPressTimer::OnKeyUp, this);
     window->Bind(wxEVT_KEY_UP, &TapPressTimer::OnKeyUp, this);
     // A key released after the focus moved away is never seen released.
@@ -74,6 +79,15 @@ void TapPressTimer::OnKeyDown(wxKeyEvent& event)
     m_heldKey = key;
     m_pressMs = m_clock();
     event.Skip();
+}
+
+void TapPressTimer::OnTapButtonKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+        OnKeyDown(event); // as the window would have, had it seen the key
+    else
+        event.Skip();
 }
 
 void TapPressTimer::OnKeyUp(wxKeyEvent& event)

@@ -32,6 +32,7 @@ private:
     void OnMouseDown(wxMouseEvent& event);
     void OnMouseUp(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnTapButtonKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnFocusLost(wxFocusEvent& event);
 

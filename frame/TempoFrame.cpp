@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "AccessibleName.h"
+#include "DialogNavigation.h"
 #include "ReadoutText.h"
 #include "TempoDropTarget.h"
 #include "pulsovar.xpm"
@@ -57,6 +58,7 @@ TempoFrame::TempoFrame(wxWindow* parent, MillisClock clock)
 {
     SetBackgroundColour(kFrameGrey);
     CreateControls();
+    EnableDialogNavigation(this);
     m_pressTimer.Watch(m_tapButton, this);
 
     SetDropTarget(new TempoDropTarget);
