@@ -2,13 +2,14 @@
 // the moving-average box.
 #include "FrameFixture.h"
 #include "MonotonicClock.h"
+#include "UserLocale.h"
 
 #include <wx/msgdlg.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
-#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -247,12 +248,9 @@ TEST_F(Tapping, NumbersUseAPointWhateverTheLocale)
     const char* wanted = std::getenv("PULSOVAR_TEST_LOCALE");
     if (wanted == nullptr)
         GTEST_SKIP() << "PULSOVAR_TEST_LOCALE is not set";
-    // The test runs with a comma locale in its environment, which GTK takes up at start-up
-    // unless something sets the numbers back.
-    locale_t comma = newlocale(LC_NUMERIC_MASK, wanted, nullptr);
-    ASSERT_NE(comma, (locale_t)0) << wanted << " is not installed";
-    freelocale(comma);
-    ASSERT_STREQ(std::getenv("LC_ALL"), wanted);
+    // The test runs in a locale that writes decimals with a comma, which the toolkit may take
+    // up unless something sets the numbers back.
+    ASSERT_TRUE(UserLocaleIs(wanted)) << wanted << " is not installed or not the user's locale";
 
     StartMeasuring();
     ClickTap(500);

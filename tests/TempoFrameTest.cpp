@@ -26,7 +26,13 @@ TEST_F(MainWindow, ShowsTheControlsInKeyboardOrderWithTheirTexts)
     EXPECT_EQ(ResetButton()->GetLabel(), wxString::FromUTF8("RàZ"));
     EXPECT_EQ(TapButton()->GetLabel(), "Boum !");
     EXPECT_EQ(MovingAverageBox()->GetLabel(), "");
+#ifdef __WXMSW__
+    // Windows' Symbol face draws the letter s as a sigma.
+    EXPECT_EQ(SigmaLabel()->GetLabel(), "s =");
+    EXPECT_EQ(SigmaLabel()->GetFont().GetFaceName(), "Symbol");
+#else
     EXPECT_EQ(SigmaLabel()->GetLabel(), wxString::FromUTF8("σ ="));
+#endif
 
     // The first refresh replaced the creation texts before the window was shown.
     EXPECT_EQ(TempoLabel()->GetLabel(), "0.0 bpm");
