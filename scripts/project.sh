@@ -5,6 +5,9 @@
 #   machine_debian            the codename of this machine's Debian release
 #   debian_codename 12|13|NAME   the codename of a release the project serves; fails on others
 #   debian_number NAME        its number (bookworm: 12, trixie: 13)
+#   pulsovar_werror           ON in CI (CI=true), where a compiler warning on Pulsovar's own
+#                             sources fails the build; OFF in a contributor's own runs, where
+#                             it is shown and the build goes on
 #
 #   RELEASE_DEBIAN            the Debian release whose systems build the released packages: the
 #                             oldest one the release promises, whatever the machine's own, so
@@ -37,4 +40,8 @@ debian_number() {
     trixie) echo 13 ;;
     *) return 1 ;;
     esac
+}
+
+pulsovar_werror() {
+    [ "${CI:-}" = true ] && echo ON || echo OFF
 }
