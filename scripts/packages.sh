@@ -126,6 +126,12 @@ DELIVERY_TEST_PACKAGES=(git dpkg-dev desktop-file-utils appstream man-db lintian
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils wx3.2-i18n python3)
 
+# The program's own tests built for Windows and run under Wine (tests/msw-tests.sh), beside the
+# Windows build: GoogleTest's source, built there by MinGW-w64; Wine; ccache; and the private X
+# server, window manager and LCD face of the window tests on Linux.
+WINDOWS_TEST_PACKAGES=(googletest wine wine64 ccache xvfb openbox wmctrl x11-utils fonts-dseg
+    python3-fonttools)
+
 # Debian's own build and test tools, run in systems of their own (scripts/debian-tools.sh):
 # mmdebstrap makes the systems, sbuild builds in them, autopkgtest and piuparts test there, all
 # in their "unshare" mode, which maps the subordinate ids that uidmap's tools give; the keyring

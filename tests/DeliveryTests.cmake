@@ -84,6 +84,9 @@ release_check(package_test DISPLAY TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DI
   ${release} ${source} ${x_tools})
 release_check(windows_test DISPLAY TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows-test.sh
   ${release} ${PULSOVAR_WINDOWS_PROBE} ${x_tools})
+# The program's own tests built for Windows and run under Wine, against the release's wxWidgets
+# for Windows (which the release builds first, when the cache has none).
+release_check(msw_tests TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/msw-tests.sh ${source})
 release_check(page_test TIMEOUT 600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/page-test.py ${release}
   ${CMAKE_CURRENT_BINARY_DIR}/page)
 

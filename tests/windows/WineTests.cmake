@@ -1,0 +1,70 @@
+# The program's own tests built for Windows, against wxMSW, and run under Wine on a private X
+# server each, as wxWidgets tests its own Windows port: the engine's tests and the window tests
+# that are not GTK's own (the frame, tapping, the press timing, the face finder, the drop target,
+# the About box, the readout in an LCD face). `ctest -L msw` in the tree runs them alone.
+# (Included by tests/CMakeLists.txt when cross-building for Windows.)
+
+# GoogleTest, built from Debian's own source (the googletest package) by this tree's compiler.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
+add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+set(CMAKE_COMPILE_WARNING_AS_ERROR ${PULSOVAR_WERROR})
+
+# Under Wine, each test program runs in a copy of a Wine prefix that the run makes first and
+# removes last (windows/wine-run), on an X server of its own with a window manager.
+set(wine_run ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-run)
+set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
+add_test(NAME msw_wine_prefix COMMAND ${wine_run} make ${wine_prefix})
+add_test(NAME msw_wine_prefix_removal COMMAND ${wine_run} remove ${wine_prefix})
+set_tests_properties(msw_wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS msw TIMEOUT 120)
+set_tests_properties(msw_wine_prefix_removal PROPERTIES FIXTURES_CLEANUP wine_prefix LABELS msw
+  TIMEOUT 60)
+
+# A test program run under Wine, with the labels given; one program needs no DLL beside the
+# system's, as the program itself.
+function(wine_test target labels)
+  target_link_options(${target} PRIVATE -static)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_CURRENT_SOURCE_DIR}/with-display;${wine_run};${wine_prefix}")
+  add_test(NAME ${target} COMMAND ${target} ${ARGN})
+  set_tests_properties(${target} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77
+    FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
+endfunction()
+
+add_executable(engine_tests TapRecorderTest.cpp)
+target_link_libraries(engine_tests PRIVATE pulsovar_engine gtest gtest_main)
+wine_test(engine_tests "msw;engine")
+
+if(NOT TARGET pulsovar_ui OR NOT PULSOVAR_DESKTOP_TESTS)
+  return()
+endif()
+
+# What Wine cannot do as Windows does, test by test, with what it does wrong. The list is
+# handed to the window tests as GoogleTest's negative filter.
+set(wine_cannot
+)
+list(JOIN wine_cannot ":" wine_exclusions)
+set(wine_filter)
+if(wine_exclusions)
+  set(wine_filter --gtest_filter=-${wine_exclusions})
+endif()
+
+add_executable(gui_tests ${PULSOVAR_WINDOW_TEST_SOURCES})
+target_link_libraries(gui_tests PRIVATE pulsovar_ui gtest)
+wine_test(gui_tests "msw;gui" ${wine_filter})
+# Wine gives Windows programs the user's locale from LC_ALL: one that writes decimals with a
+# comma, which the readouts must not take up.
+set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "LC_ALL=fr_FR.UTF-8;PULSOVAR_TEST_LOCALE=fr-FR")
+
+# The LCD face, added to the test program's process alone (its path as Wine names a file of
+# the machine's own).
+set(test_fonts ${CMAKE_CURRENT_BINARY_DIR}/test-fonts)
+add_test(NAME lcd_font_setup COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/make-test-font.py ${test_fonts})
+set_tests_properties(lcd_font_setup PROPERTIES FIXTURES_SETUP lcd_font LABELS msw TIMEOUT 60)
+add_executable(readout_face_tests ${PULSOVAR_READOUT_FACE_TEST_SOURCES})
+target_link_libraries(readout_face_tests PRIVATE pulsovar_ui gtest)
+wine_test(readout_face_tests "msw;gui")
+string(REPLACE "/" "\\" wine_font_path "Z:${test_fonts}/lcd-test.ttf")
+set_tests_properties(readout_face_tests PROPERTIES FIXTURES_REQUIRED "wine_prefix;lcd_font"
+  ENVIRONMENT "PULSOVAR_TEST_FONT=${wine_font_path}")
