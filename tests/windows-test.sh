@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The Windows program, its zip and its installer as a Windows user meets them, run under Wine on
-# the current X display: one static, stripped program with its icon, its French version
-# resource and a manifest that makes it sharp at any scaling; the window on top, fixed, with the
-# focus on "Boum !", and whole at 96, 144 and 192 DPI; taps by mouse and by Space timed at the
-# press; the reset question; dropped files; the About box on close; the library's captions in
-# French; the names that screen readers say; a high priority class; the portable zip and the
-# installed folder with the licence and the notices; and a silent install, a second install
-# over it and an uninstall. What the windows show is read by a probe that runs under Wine
-# beside them.
+# the current X display: what only the released files can show. One static, stripped program
+# with its icon, its French version resource and a manifest that makes it sharp at any scaling;
+# the window on top, fixed, with the focus on "Boum !", and whole at 96, 144 and 192 DPI; one
+# run tapped steady by mouse and one by Space; the reset question as Windows draws it; the
+# library's captions in French (the messages of dropped files, the About box on close); the
+# names that screen readers say; a high priority class; the portable zip and the installed
+# folder with the licence and the notices; and a silent install, a second install over it and
+# an uninstall. What the windows show is read by a probe that runs under Wine beside them.
+# (What the window does with each tap, answer, drop and close, to the millisecond on the
+# tests' own clock, the program's own tests prove on wxMSW: tests/msw-tests.sh.)
 #
 #   windows-test.sh RELEASE_DIR PATH/TO/window_probe.exe PATH/TO/x_taps PATH/TO/x_drop
 #
@@ -314,7 +316,8 @@ named_by_readout=$(grep -v 'class="Static"' <<<"$main" | grep -E 'name="[0-9.]+ 
 tap_button=$(centre_of "Boum !" <<<"$main")
 reset_button=$(centre_of "RàZ" <<<"$main")
 
-# Answers the reset question with the button labelled $1 after checking its texts.
+# Answers the reset question, as Windows draws it, with the button labelled $1 after checking
+# its texts.
 answer_reset() {
     click_at $reset_button
     local question
@@ -331,21 +334,6 @@ answer_reset() {
     wait_until_gone "Confirmation" || fail "the question stayed open"
 }
 
-case_name="reset question"
-before=$failures
-# Four taps of count-in and the reference, then samples of 60, 60 and 40 bpm (a mean of 53.3
-# and a deviation of 9.4); Non erases the last one.
-"$taps" mouse $tap_button 1000 1000 1000 1000 1000 1000 1500
-sleep 0.5
-shows "$(readouts)" 53.3 unsteady || fail "after the taps: $(readouts)"
-answer_reset Non
-shows "$(readouts)" 60 steady || fail "after Non: $(readouts)"
-answer_reset Oui
-[ "$(readouts)" = "0.0 0.0" ] || fail "after Oui: $(readouts)"
-[ "$(window_lines main | field title)" = "$main_title" ] || fail "the title was not reset"
-[ "$(window_lines main | field focus)" = "Boum !" ] || fail "the focus did not come back"
-[ $failures -eq $before ] && echo "ok [$case_name]"
-
 # The tests' steady taps with the input $1, held 40 to 450 ms each, read steady at their tempo:
 # they are timed at the press (timed at the click, on release, the varied holds would read a
 # deviation of some 10 bpm).
@@ -361,8 +349,8 @@ expect_press_timing() {
 expect_press_timing mouse
 expect_press_timing space
 
-# Drops the files $2... on the main window and expects a message box titled $1 that shows
-# each of the texts in the array `expected`; dismisses it.
+# Drops the files $2... on the main window and expects a message box titled $1, the library's
+# caption; dismisses it.
 expect_drop_message() {
     local title=$1
     shift
@@ -376,9 +364,6 @@ expect_drop_message() {
         fail "no message box '$title'"
         return
     fi
-    for text in "${expected[@]}"; do
-        grep -qF "text=\"$text\"" <<<"$box" || fail "the message lacks '$text': $box"
-    done
     [ "$(field name <<<"$box")" = "$title" ] || fail "the message box is named '$(field name <<<"$box")'"
     click_at $(centre_of_button <<<"$box")
     wait_until_gone "$title" || fail "the message stayed open"
@@ -391,35 +376,20 @@ info_title=$(french "$catalogue" "%s Information" Pulsovar) || fail "no French f
 error_title=$(french "$catalogue" "%s Error" Pulsovar) || fail "no French for the error caption"
 about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
 
-case_name="dropped mp3"
+case_name="caption of a dropped mp3's message"
 before=$failures
-expected=("Le BPM n'est pas encore implémenté pour les fichiers MP3."
-    "Z:$(tr / '\\' <<<"$work/music/song.mp3")")
 expect_drop_message "$info_title" "$work/music/one.wav" "$work/music/song.mp3"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
-case_name="dropped other file"
+case_name="caption of a dropped file's error"
 before=$failures
-expected=("Le fichier ne possède pas une extension valide.")
 expect_drop_message "$error_title" "$work/music/one.wav"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
-# --- Closing: the About box over the still-shown window, then the end, with code 0.
+# --- Closing: the About box, under the library's caption, then the end, with code 0.
 case_name="About box on close"
 before=$failures
-wmctrl -i -c "$x_window"
-if about=$(wait_for_probed_window "$about_title"); then
-    for text in "Pulsovar in the mix v$version" "© 2026 les auteurs de Pulsovar"; do
-        grep -qF "text=\"$text\"" <<<"$about" || fail "the About box lacks '$text'"
-    done
-    [ "$(field name <<<"$about")" = "$about_title" ] || fail "the About box is named '$(field name <<<"$about")'"
-    [ -n "$(window_lines main)" ] || fail "the main window left before the About box"
-    kill -0 $pid 2>/dev/null || fail "the program ended under the About box"
-    click_at $(centre_of_button <<<"$about")
-else
-    fail "closing the window showed no About box"
-fi
-wait_for_end $pid
+close_program $pid
 code=$?
 [ $code -eq 0 ] || fail "exit code $code"
 [ $failures -eq $before ] && echo "ok [$case_name]"
