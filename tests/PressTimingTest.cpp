@@ -101,10 +101,15 @@ TEST_F(PressTiming, HeldKeyIsOneTap)
     for (int key : {WXK_SPACE, WXK_RETURN})
     {
         const int guard = m_frame->Tempo().TapGuard();
-        m_input.KeyDown(key);
-        // Long enough for the keyboard to repeat the key many times.
+        // The key repeats its press while it is held: as a keyboard repeats it (the presses
+        // sent again here, which the window system marks as repeats), and long enough for the
+        // X server to repeat it many times too.
         for (int i = 0; i < 30; ++i)
+        {
+            if (i < 10)
+                m_input.KeyDown(key);
             SettleEvents(4);
+        }
         m_input.KeyUp(key);
         SettleEvents(4);
         EXPECT_EQ(m_frame->Tempo().TapGuard(), guard - 1) << "key " << key;

@@ -70,6 +70,29 @@ TEST_F(MainWindow, TapButtonIsTheDefaultButtonAndHasTheFocus)
     EXPECT_EQ(wxWindow::FindFocus(), TapButton());
 }
 
+// Tab and Shift+Tab move between the three controls that take the focus, in keyboard order,
+// round and round.
+TEST_F(MainWindow, TabAndShiftTabMoveTheFocusInKeyboardOrder)
+{
+    const struct
+    {
+        int modifiers;
+        wxWindow* focus;
+    } presses[] = {
+        {wxMOD_NONE, ResetButton()},  {wxMOD_NONE, MovingAverageBox()},
+        {wxMOD_NONE, TapButton()},    {wxMOD_SHIFT, MovingAverageBox()},
+        {wxMOD_SHIFT, ResetButton()}, {wxMOD_SHIFT, TapButton()},
+    };
+    ASSERT_EQ(wxWindow::FindFocus(), TapButton());
+    for (const auto& press : presses)
+    {
+        m_input.Char(WXK_TAB, press.modifiers);
+        SettleEvents(3);
+        EXPECT_EQ(wxWindow::FindFocus(), press.focus)
+            << (press.modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab") << " to the wrong control";
+    }
+}
+
 TEST_F(MainWindow, StaysOnTopAndCannotBeResizedOrMaximised)
 {
     EXPECT_TRUE(m_frame->HasFlag(wxSTAY_ON_TOP));
