@@ -2,6 +2,8 @@
 # in a cache outside the tree, named by the source version. Sourced by scripts/windows.
 #
 #   wxmsw_prefix    prints the install prefix of the cached library, building it first if needed
+#   wxmsw_built_prefix   prints that of the newest build in the cache, without asking the
+#                   archive whether it is still the newest; fails if there is none
 #
 # The source package is fetched through an apt state of its own under the cache, from the
 # archive that the machine already uses: nothing under /etc/apt is written, no root is needed,
@@ -105,6 +107,13 @@ _wxmsw_source_version() {
 _wxmsw_toolchain() {
     dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
         gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+}
+
+wxmsw_built_prefix() {
+    local last
+    last=$(ls -td "$WXMSW_CACHE"/wxwidgets3.2-*/.complete 2>/dev/null | head -1)
+    [ -n "$last" ] || _wxmsw_fail "no wxWidgets for Windows built in $WXMSW_CACHE yet" || return 1
+    echo "${last%/.complete}"
 }
 
 wxmsw_prefix() {

@@ -7,8 +7,14 @@
 #   tests/msw-tests.sh SOURCE_TREE
 set -euo pipefail
 cd "$1"
-if ! scripts/windows --tests >build-msw.log 2>&1; then
-    tail -40 build-msw.log
+. scripts/wxmsw.sh
+# The release's build of wxWidgets for Windows, as it left it in the cache: asking the archive
+# again would wait on the other checks that build for Windows (its private apt state's lock).
+# Without one, scripts/windows builds it.
+prefix=$(wxmsw_built_prefix 2>/dev/null) || prefix=""
+mkdir -p build-msw
+if ! PULSOVAR_WXMSW_PREFIX=$prefix scripts/windows --tests >build-msw/build.log 2>&1; then
+    tail -40 build-msw/build.log
     echo "msw-tests: the Windows tests did not build" >&2
     exit 1
 fi
