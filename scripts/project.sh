@@ -8,6 +8,8 @@
 #   pulsovar_werror           ON in CI (CI=true), where a compiler warning on Pulsovar's own
 #                             sources fails the build; OFF in a contributor's own runs, where
 #                             it is shown and the build goes on
+#   expect_no_own_warnings LOG...   whether the build logs, each a real build's, hold no
+#                             compiler warning on Pulsovar's own sources; says what they hold
 #
 #   RELEASE_DEBIAN            the Debian release whose systems build the released packages: the
 #                             oldest one the release promises, whatever the machine's own, so
@@ -44,4 +46,21 @@ debian_number() {
 
 pulsovar_werror() {
     [ "${CI:-}" = true ] && echo ON || echo OFF
+}
+
+# A warning names the file it is about; those of the program's own folders are ours (one about
+# a wxWidgets or GoogleTest header is the library's, even when our code includes it).
+expect_no_own_warnings() {
+    local log found status=0
+    for log; do
+        grep -q 'Building CXX object' "$log" 2>/dev/null ||
+            { echo "FAIL: $log is no build's log (it compiles nothing)"; status=1; }
+    done
+    found=$(grep -h -E -A3 '(^|/)(app|frame|engine|tests|bench|resources)/[^ :]+:[0-9]+(:[0-9]+)?: warning:' "$@" 2>/dev/null)
+    if [ -n "$found" ]; then
+        echo "FAIL: the build warned on the program's own sources:"
+        head -40 <<<"$found"
+        status=1
+    fi
+    return $status
 }

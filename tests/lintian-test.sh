@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Debian's package checker, lintian, on a release's source package and every Debian package in
-# it (those of another Debian release's build too, where a subfolder holds them): no error, no
-# warning and no lack of hardening, down to the pedantic and informational tags.
+# Debian's package checker, lintian, on the source package and the Debian packages of a folder
+# (a release, or another Debian release's build of it, which scripts/debian-check build lints
+# so): no error, no warning and no lack of hardening, down to the pedantic and informational tags.
 #
-#   lintian-test.sh RELEASE_DIR
+#   lintian-test.sh FOLDER
 set -u
 release=$1
 command -v lintian >/dev/null || { echo "lintian-test: lintian is missing"; exit 1; }
 . "$(dirname "$0")/helpers.sh"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-mapfile -t packages < <(find "$release" -name '*.dsc' -o -name '*.deb' | LC_ALL=C sort)
+mapfile -t packages < <(find "$release" -maxdepth 1 -name '*.dsc' -o -maxdepth 1 -name '*.deb' | LC_ALL=C sort)
 [ ${#packages[@]} -ge 3 ] || { echo "FAIL: no source package and .deb files in $release"; exit 1; }
 
 # Debian 12's lintian knows the policy only up to its own version, 4.6.2, and warns of any newer

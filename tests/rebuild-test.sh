@@ -122,7 +122,8 @@ elsewhere scripts/release-page.py "$again" "$version" . ||
 # environment: what was installed to build is the same.
 for file in "$release"/*; do
     name=${file##*/}
-    [ "${name%.buildinfo}" = "$name" ] || continue
+    # (The builds' logs, in a folder, are kept with the release, not handed out.)
+    [ -f "$file" ] && [ "${name%.buildinfo}" = "$name" ] || continue
     if cmp -s "$file" "$again/$name"; then
         echo "$name: the same"
     else
@@ -136,4 +137,4 @@ for host in amd64 arm64; do
         <(installed_to_build "$again/pulsovar_${version}_$host.buildinfo") >"$work/installed.diff" ||
         { head -20 "$work/installed.diff"; fail "the $host build ran with other packages than the release's"; }
 done
-finish "$(find "$release" -type f ! -name '*.buildinfo' | wc -l) files made again under other conditions, the same byte for byte"
+finish "$(find "$release" -maxdepth 1 -type f ! -name '*.buildinfo' | wc -l) files made again under other conditions, the same byte for byte"

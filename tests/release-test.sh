@@ -6,7 +6,8 @@
 # the build records and the page's own files, that each .deb was built in sbuild's fixed folder
 # in a system of the oldest Debian release it promises (whatever the machine's own), and that
 # the release command refuses a tree with uncommitted changes and a folder of other files; and
-# that the Windows program records neither a folder of the machine that built it nor the day.
+# that the Windows program records neither a folder of the machine that built it nor the day;
+# and that the builds' logs, kept with it, hold no compiler warning on the program's own sources.
 # Needs root to make it, as the release does.
 #
 #   release-test.sh SOURCE_DIR KEPT
@@ -97,4 +98,10 @@ for program in "$out"/unzipped/*/pulsovar.exe; do
             fail "the Windows program records the day it was built, $day (${built##*/})"
     done
 done
+# The builds' logs, kept with the release: the Windows program's and both Debian packages',
+# with no compiler warning on the program's own sources.
+for log in windows.log "sbuild-$RELEASE_DEBIAN-amd64.log" "sbuild-$RELEASE_DEBIAN-arm64.log"; do
+    [ -s "$kept/build-logs/$log" ] || fail "the release keeps no build log $log"
+done
+expect_no_own_warnings "$kept"/build-logs/*.log || failures=$((failures + 1))
 finish "the release in $kept: $(wc -l <"$kept/SHA256SUMS") downloads, their build records and their page"
