@@ -24,7 +24,10 @@ $windres -i "$out/pulsovar.res" -O rc -o "$out/dump.rc" || exit 1
 
 status=0
 grep -q 'Name: "MAINICON"' "$out/dump.rc" || { echo "FAIL: no icon group MAINICON"; status=1; }
-grep -q '^LANGUAGE 12, 1' "$out/dump.rc" || { echo "FAIL: MAINICON is not in French (1036)"; status=1; }
+# The dump names a language only where it changes: the icon group's is the last one before it.
+icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print language; exit }' "$out/dump.rc")
+[ "$icon_language" = "LANGUAGE 12, 1" ] ||
+    { echo "FAIL: MAINICON is not in French (1036): '${icon_language:-no language}'"; status=1; }
 grep -q 'VALUE "FileVersion", "[0-9]*\.[0-9]*\.[0-9]*\.[0-9]*"' "$out/dump.rc" ||
     { echo "FAIL: no version resource"; status=1; }
 grep -qi '^"WXSTD_FR" "MOFILE"' "$out/dump.rc" ||
