@@ -61,9 +61,10 @@ wait_for_window() {
 # way it ends: the root file system through an overlay whose changes stay in memory, in a mount
 # namespace of its own, with the machine's /proc, /sys, /dev, /run and /tmp, and the folders
 # named before -- at their own paths. Nothing it installs or writes outside those reaches the
-# machine. Where no such copy can be made (in a system of its own, which goes anyway: a chroot,
-# whose root is no mount point, or a user namespace whose root carries mounts it may not copy),
-# the command runs as it is, and says so.
+# machine. Where no such copy can be made (a chroot, whose root is no mount point, or a user
+# namespace whose root carries mounts it may not copy), the command runs as it is only in a
+# system that goes with the check, which its caller names so (PULSOVAR_THROWAWAY_SYSTEM=1, as
+# the fresh system does); elsewhere it is not run, and this returns 77, saying why.
 in_machine_copy() {
     local folders=()
     while [ "$1" != -- ]; do
@@ -71,20 +72,31 @@ in_machine_copy() {
         shift
     done
     shift
-    if ! unshare --mount --propagation private true 2>/dev/null; then
-        echo "no private copy of this machine can be made here: the command runs as it is" >&2
-        "$@"
-        return
+    local unable="no private copy of this machine can be made here (no mount namespace, or no overlay of its root)"
+    if [ "${PULSOVAR_THROWAWAY_SYSTEM:-}" = 1 ]; then
+        if ! unshare --mount --propagation private true 2>/dev/null; then
+            echo "$unable: in this throwaway system, the command runs as it is" >&2
+            "$@"
+            return
+        fi
+    elif ! unshare --mount --propagation private true 2>/dev/null; then
+        echo "SKIPPED, $unable: nothing is installed on the machine itself (PULSOVAR_THROWAWAY_SYSTEM=1 says that the system goes with the check)"
+        return 77
     fi
-    unshare --mount --propagation private --fork bash -ec '
+    UNABLE=$unable PULSOVAR_THROWAWAY_SYSTEM=${PULSOVAR_THROWAWAY_SYSTEM:-} \
+        unshare --mount --propagation private --fork bash -ec '
         mount -t tmpfs pulsovar-copy /mnt
         mkdir /mnt/changes /mnt/work /mnt/root
         if ! mount -t overlay pulsovar-copy -o lowerdir=/,upperdir=/mnt/changes,workdir=/mnt/work \
             /mnt/root 2>/dev/null; then
-            echo "no private copy of this machine can be made here: the command runs as it is" >&2
             while [ "$1" != -- ]; do shift; done
             shift
-            exec "$@"
+            if [ "$PULSOVAR_THROWAWAY_SYSTEM" = 1 ]; then
+                echo "$UNABLE: in this throwaway system, the command runs as it is" >&2
+                exec "$@"
+            fi
+            echo "SKIPPED, $UNABLE: nothing is installed on the machine itself"
+            exit 77
         fi
         here=$PWD
         while [ "$1" != -- ]; do

@@ -3,8 +3,9 @@
 # (the changelog's version is the project's), then installed with apt-get, the installed program
 # run from the PATH as a user would, and the package removed again
 # (tests/package-install-test.sh), in a private copy of the machine that goes with the test:
-# whatever way it ends, the machine never has the package. Not run as root, it is skipped after
-# the control data and files, and says so.
+# whatever way it ends, the machine never has the package. Not run as root, or where no such
+# copy can be made (unless the system goes with the check: PULSOVAR_THROWAWAY_SYSTEM=1), it is
+# skipped after the control data and files, and says why; without a display, at once.
 #
 #   package-test.sh RELEASE_DIR SOURCE_DIR PATH/TO/x_taps PATH/TO/x_drop
 set -u
@@ -16,6 +17,10 @@ for tool in dpkg-deb dpkg-parsechangelog; do
     command -v $tool >/dev/null || { echo "package-test: $tool is missing"; exit 1; }
 done
 . "$(dirname "$0")/helpers.sh"
+if [ -z "${DISPLAY:-}" ]; then
+    echo "package-test: SKIPPED, no X display (DISPLAY is not set): run it under tests/with-display"
+    exit 77
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -56,10 +61,15 @@ if [ "$(id -u)" -ne 0 ]; then
     [ $failures -eq 0 ] || finish
     echo "package-test: SKIPPED after its control data and files: installing the package needs root"
     exit 77
-else
-    in_machine_copy "$release" "$source" "$(dirname "$taps")" "$(dirname "$drop")" -- \
-        "$source/tests/package-install-test.sh" "$deb" "$source" "$taps" "$drop" ||
-        fail "the package installed with apt"
 fi
+in_machine_copy "$release" "$source" "$(dirname "$taps")" "$(dirname "$drop")" -- \
+    "$source/tests/package-install-test.sh" "$deb" "$source" "$taps" "$drop"
+status=$?
+if [ $status -eq 77 ]; then
+    [ $failures -eq 0 ] || finish
+    echo "package-test: SKIPPED after its control data and files (see above)"
+    exit 77
+fi
+[ $status -eq 0 ] || fail "the package installed with apt"
 
 finish "$(basename "$deb")"
