@@ -13,7 +13,7 @@ program=$1
 taps=$2
 drop=$3
 if [ -z "${DISPLAY:-}" ]; then
-    echo "program-test: SKIPPED, no X display (DISPLAY is not set); run it through scripts/test"
+    echo "program-test: SKIPPED, no X display (DISPLAY is not set): run it under tests/with-display"
     exit 77
 fi
 for tool in xdotool wmctrl xwininfo python3; do
@@ -165,11 +165,16 @@ about_expected=$about_title run_case "unknown switch" "$unknown" --bogus
 
 # Without the library's French catalogue (hidden in a mount namespace of the program's own),
 # the library's texts are English and nothing is said about it.
+# The case is skipped where that cannot be done, saying why, and counted as a skip
+# (tests/skips: in CI only where tests/expected-skips lets it).
 if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
     launch=(unshare --mount sh -c 'mount -t tmpfs none "${0%/*}" && exec "$@"' "$catalogue")
     about_expected=$english_about run_case "French catalogue missing" ""
 else
-    echo "skipped [French catalogue missing]: needs root to hide the catalogue"
+    why="no mount namespace can be made here to hide the catalogue in"
+    [ "$(id -u)" -eq 0 ] || why="hiding the catalogue in a mount namespace needs root"
+    "$(dirname "$0")/skips" check "French catalogue missing" "$why" ||
+        fail "the case 'French catalogue missing' skipped in CI"
 fi
 
 finish "the program ran as a user runs it"
