@@ -9,7 +9,7 @@
 set -u
 program=$1
 taps=$2
-[ -n "${DISPLAY:-}" ] || { echo "tap-reset-close-test: SKIPPED, no X display"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "tap-reset-close-test: SKIPPED, no X display (DISPLAY is not set): run it under tests/with-display"; exit 77; }
 for tool in xdotool wmctrl xwininfo; do
     command -v $tool >/dev/null || { echo "tap-reset-close-test: $tool is missing"; exit 1; }
 done

@@ -24,7 +24,7 @@ installer=$(ls "$release"/pulsovar-*-win64.exe 2>/dev/null | head -1)
 zip=$(ls "$release"/pulsovar-*-win64.zip 2>/dev/null | head -1)
 catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
 if [ -z "${DISPLAY:-}" ]; then
-    echo "windows-test: SKIPPED, no X display (DISPLAY is not set); run it through scripts/test"
+    echo "windows-test: SKIPPED, no X display (DISPLAY is not set): run it under tests/with-display"
     exit 77
 fi
 for tool in wine wineboot wineserver xdotool wmctrl xprop x86_64-w64-mingw32-objdump python3; do
