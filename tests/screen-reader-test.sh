@@ -93,8 +93,15 @@ export ABOUT_TITLE=$about_title
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 export XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-timeout 120 "$(dirname "$0")/with-display" dbus-run-session -- bash "$work/session" "$work" \
-    "$program" "$taps" "$(dirname "$0")/helpers.sh" >"$work/session.out" 2>&1
+# Orca starts only where no other Orca of the same user runs, which a PID namespace of the
+# check's own may hide, or not (a chroot, many containers, can make none): two of these tests
+# never run it at once, whatever the namespaces. The lock goes with the process that holds it,
+# however it ends.
+if ! flock -w 240 "/tmp/pulsovar-orca-$(id -u).lock" timeout 120 "$(dirname "$0")/with-display" \
+    dbus-run-session -- bash "$work/session" "$work" "$program" "$taps" "$(dirname "$0")/helpers.sh" \
+    >"$work/session.out" 2>&1; then
+    [ -s "$work/heard" ] || echo "screen-reader-test: the session ended early, or Orca's turn never came"
+fi
 [ -s "$work/heard" ] || {
     echo "FAIL: Orca said nothing that could be read"
     tail -20 "$work/session.out" "$work/orca.out" "$work/steps" 2>/dev/null
