@@ -63,7 +63,8 @@ _debian_test_depends() {
 ensure_test_depends() {
     local field
     while IFS= read -r field; do
-        _apt_get satisfy -s --no-install-recommends "$field" 2>/dev/null |
+        # (A dry run needs no root: sudo is asked for only when something is to be installed.)
+        DEBIAN_FRONTEND=noninteractive apt-get -q satisfy -s --no-install-recommends "$field" 2>/dev/null |
             grep -q '^0 upgraded, 0 newly installed' && continue
         echo "Installing what the package's tests depend on: $field" >&2
         _apt_get update >/dev/null
