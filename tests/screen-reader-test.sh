@@ -41,12 +41,22 @@ wait_to_hear() {
 }
 
 # Orca writes its debug log through a buffer of a few kilobytes, so that what it says would
-# show there only much later: it is run with that one file written line by line instead.
+# show there only much later: it is run with that one file written line by line instead. And
+# Orca will not start while another Orca of the same user runs anywhere on the machine (it asks
+# pgrep): here it asks only about its own session, which the test gives it, so that a user's
+# own Orca, or another test's where no PID namespace hides it, does not stop it.
 # Orca's own interpreter, named on its first line.
 python=$(sed -n '1s/^#! *//p' "$(command -v orca)")
 $python - --debug-file "$log" >"$work/orca.out" 2>&1 <<'PY' &
-import builtins, runpy, shutil, sys
+import builtins, runpy, shutil, subprocess, sys
 log = sys.argv[sys.argv.index("--debug-file") + 1]
+plain_popen = subprocess.Popen
+class PopenInThisSession(plain_popen):
+    def __init__(self, command, *args, **kwargs):
+        if isinstance(command, str) and command.startswith("pgrep -u ") and command.endswith(" -x orca"):
+            command = command[: -len(" -x orca")] + " -s 0 -x orca"
+        super().__init__(command, *args, **kwargs)
+subprocess.Popen = PopenInThisSession
 plain_open = builtins.open
 def open_line_buffered(file, mode="r", *args, **kwargs):
     if file == log and "w" in mode:
@@ -93,11 +103,10 @@ export ABOUT_TITLE=$about_title
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 export XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Orca starts only where no other Orca of the same user runs, which a PID namespace of the
-# check's own may hide, or not (a chroot, many containers, can make none): two of these tests
-# never run it at once, whatever the namespaces. The lock goes with the process that holds it,
-# however it ends.
-if ! flock -w 240 "/tmp/pulsovar-orca-$(id -u).lock" timeout 120 "$(dirname "$0")/with-display" \
+# In a session of its own (setsid), whose Orca it is. Two of these tests never run Orca at once
+# on one machine, whatever the namespaces (a chroot, many containers, can make none): the lock
+# goes with the process that holds it, however it ends.
+if ! flock -w 240 "/tmp/pulsovar-orca-$(id -u).lock" setsid -w timeout 120 "$(dirname "$0")/with-display" \
     dbus-run-session -- bash "$work/session" "$work" "$program" "$taps" "$(dirname "$0")/helpers.sh" \
     >"$work/session.out" 2>&1; then
     [ -s "$work/heard" ] || echo "screen-reader-test: the session ended early, or Orca's turn never came"
