@@ -8,6 +8,9 @@
 #   pulsovar_werror           ON in CI (CI=true), where a compiler warning on Pulsovar's own
 #                             sources fails the build; OFF in a contributor's own runs, where
 #                             it is shown and the build goes on
+#   skip_record_begin         starts the run's record of what it skips (build/skipped.txt, which
+#                             tests/skips writes and lists), unless the caller's run keeps one;
+#                             true if it started it
 #   expect_no_own_warnings LOG...   whether the build logs, each a real build's, hold no
 #                             compiler warning on Pulsovar's own sources; says what they hold
 #
@@ -63,4 +66,11 @@ expect_no_own_warnings() {
         status=1
     fi
     return $status
+}
+
+skip_record_begin() {
+    [ -z "${PULSOVAR_SKIP_RECORD:-}" ] || return 1
+    mkdir -p build
+    export PULSOVAR_SKIP_RECORD=$PWD/build/skipped.txt
+    : >"$PULSOVAR_SKIP_RECORD"
 }
