@@ -30,6 +30,13 @@ sys.exit(french == english)
 PY
 }
 
+# The language of the icon group MAINICON in a resource dump (windres -O rc), as it writes it
+# ("LANGUAGE 12, 1" for French): the dump names a language only where it changes, so the icon
+# group's is the last one before it.
+icon_language() {
+    awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print language; exit }' "$1"
+}
+
 # Prints the ids of the windows that `xdotool search` finds with the arguments given; fails if it
 # finds none. xdotool walks the display's tree of windows, and dies of an X error ("BadWindow")
 # when one of them goes away meanwhile (a menu, a tooltip, a frame of the window manager): it is

@@ -109,11 +109,8 @@ for dll in $imports; do
 done
 x86_64-w64-mingw32-windres -i "$program" -O rc -o "$work/resources.rc" ||
     fail "the resources cannot be read"
-# The dump names a language only where it changes: the icon group's is the last one before it.
-icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print language; exit }' \
-    "$work/resources.rc")
-[ "$icon_language" = "LANGUAGE 12, 1" ] ||
-    fail "no icon group MAINICON in French (1036): '$icon_language'"
+language=$(icon_language "$work/resources.rc")
+[ "$language" = "LANGUAGE 12, 1" ] || fail "no icon group MAINICON in French (1036): '$language'"
 x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug' && fail "carries debug sections"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 

@@ -7,6 +7,7 @@
 set -u
 source=$1
 build=$2
+. "$(dirname "$0")/helpers.sh"
 windres=x86_64-w64-mingw32-windres
 command -v $windres >/dev/null || { echo "FAIL: $windres is missing"; exit 1; }
 out=$(mktemp -d)
@@ -24,10 +25,9 @@ $windres -i "$out/pulsovar.res" -O rc -o "$out/dump.rc" || exit 1
 
 status=0
 grep -q 'Name: "MAINICON"' "$out/dump.rc" || { echo "FAIL: no icon group MAINICON"; status=1; }
-# The dump names a language only where it changes: the icon group's is the last one before it.
-icon_language=$(awk '/^LANGUAGE/ { language = $0 } /^"MAINICON" 14/ { print language; exit }' "$out/dump.rc")
-[ "$icon_language" = "LANGUAGE 12, 1" ] ||
-    { echo "FAIL: MAINICON is not in French (1036): '${icon_language:-no language}'"; status=1; }
+language=$(icon_language "$out/dump.rc")
+[ "$language" = "LANGUAGE 12, 1" ] ||
+    { echo "FAIL: MAINICON is not in French (1036): '${language:-no language}'"; status=1; }
 grep -q 'VALUE "FileVersion", "[0-9]*\.[0-9]*\.[0-9]*\.[0-9]*"' "$out/dump.rc" ||
     { echo "FAIL: no version resource"; status=1; }
 grep -qi '^"WXSTD_FR" "MOFILE"' "$out/dump.rc" ||
