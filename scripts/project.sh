@@ -13,14 +13,23 @@
 #                             when the caller's script ends, however it ends
 #   expect_no_own_warnings LOG...   whether the build logs, each a real build's, hold no
 #                             compiler warning on Pulsovar's own sources; says what they hold
+#   cache_mktemp [-d] PREFIX  makes the file (-d: folder) PREFIXnew-OWNER-XXXXXX, for what is
+#                             written whole in a cache before it is renamed into place; OWNER is
+#                             the process whose end says it is left over (the check's run-check,
+#                             else the calling script), and tests/run-check tidy removes it then
 #
 #   RELEASE_DEBIAN            the Debian release whose systems build the released packages: the
 #                             oldest one the release promises, whatever the machine's own, so
 #                             that the packages install on every release it promises
 #   SERVED_DEBIAN             every Debian release the release promises, oldest first
+#   PULSOVAR_CACHE            the folder of what the scripts keep from run to run: wxWidgets for
+#                             Windows, the fresh system and its ccache, what systems came from
+#   PULSOVAR_CACHES           it, and the folders where Debian's tools look for their systems
 
 RELEASE_DEBIAN=bookworm
 SERVED_DEBIAN=(bookworm trixie)
+PULSOVAR_CACHE=${PULSOVAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pulsovar}
+PULSOVAR_CACHES=("$HOME/.cache/sbuild" "$HOME/.cache/piuparts" "$PULSOVAR_CACHE")
 
 project_version() {
     sed -n 's/^project(pulsovar VERSION \([0-9.]*\).*/\1/p' \
@@ -68,12 +77,18 @@ expect_no_own_warnings() {
     return $status
 }
 
+cache_mktemp() {
+    local folder=()
+    [ "$1" != -d ] || { folder=(-d); shift; }
+    mkdir -p "$(dirname "$1x")" && mktemp "${folder[@]}" "$1new-${PULSOVAR_CHECK_OWNER:-$$}-XXXXXX"
+}
+
 skip_record_begin() {
     [ -z "${PULSOVAR_SKIP_RECORD:-}" ] || return 0
     mkdir -p build
     export PULSOVAR_SKIP_RECORD=$PWD/build/skipped.txt
-    : >"$PULSOVAR_SKIP_RECORD"
     local skips
     skips=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/skips
+    "$skips" begin
     trap "'$skips' list" EXIT
 }

@@ -11,7 +11,7 @@
 # place once whole, so that two runs at once may read one build while another makes it.
 
 WXMSW_HOST=x86_64-w64-mingw32
-WXMSW_CACHE=${PULSOVAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pulsovar}
+WXMSW_CACHE=$PULSOVAR_CACHE  # (scripts/project.sh)
 
 # Everything the program does not use is left out, and the library is built without debug
 # information (the program is delivered stripped): it builds in half the time and links smaller.
@@ -117,11 +117,9 @@ wxmsw_prefix() {
         echo "${changed:-  its build options changed}" >&2
     fi
     echo "Building wxWidgets $version for Windows into $prefix (once)" >&2
-    mkdir -p "$WXMSW_CACHE"
-    # What a killed build left goes, once no build could still be at work on it.
-    find "$WXMSW_CACHE" -maxdepth 1 -name '.build-*' -mmin +180 -exec rm -rf {} + 2>/dev/null
+    # (What a killed build leaves, tests/run-check tidy removes.)
     local work
-    work=$(mktemp -d "$WXMSW_CACHE/.build-XXXXXX")
+    work=$(cache_mktemp -d "$WXMSW_CACHE/.") || return 1
     (
         cd "$work" || exit 1
         _wxmsw_source_index "$work/apt" || exit 1

@@ -76,7 +76,7 @@ cp "$deb" "$work/"
 chmod 644 "$work/${deb##*/}"
 # (apt, outside the root, hands the package's path to the extraction within it: the package is
 # copied there, at that path, and goes once it is unpacked.)
-if ! mmdebstrap --mode=unshare --variant=extract --architectures=arm64 \
+if ! mmdebstrap --mode=unshare --variant=extract --architectures=arm64 --skip=output/dev \
     --setup-hook="mkdir -p \"\$1$work\" && cp \"$work/${deb##*/}\" \"\$1$work/\"" \
     --extract-hook="rm -r \"\$1$work\"" \
     --include="$work/${deb##*/}" "$release" "$work/root.tar" >"$work/mmdebstrap.log" 2>&1; then

@@ -35,9 +35,10 @@ for file in "$probe_exe" "$installer" "$zip" "$catalogue"; do
 done
 . "$(dirname "$0")/helpers.sh"
 
-# The Wine prefix lies in memory where it can: Wine writes to it as it handles input, and on a
-# disk that other work keeps busy, those writes would wait, and the taps with them.
-work=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
+# The Wine prefix lies in memory, in the check's scratch folder there (tests/run-check): Wine
+# writes to it as it handles input, and on a disk that other work keeps busy, those writes
+# would wait, and the taps with them.
+work=$(mktemp -d -p "${PULSOVAR_CHECK_MEMORY:-${TMPDIR:-/tmp}}")
 # The system's language does not matter: the library's captions come from the program's own
 # French catalogue.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
