@@ -23,20 +23,10 @@ as_root() {
     fi
 }
 
-# Runs the calling script again as root, with its arguments, unless it runs as root already:
-# through sudo where there is sudo (keeping whether this is CI), else it says what to run as root
-# and ends the script.
-become_root() {
-    [ "$(id -u)" -ne 0 ] || return 0
-    local script
-    script=$(realpath "$0")
-    if command -v sudo >/dev/null; then
-        echo "scripts/${0##*/} needs root: running it again through sudo" >&2
-        exec sudo --preserve-env=CI "$script" "$@"
-    fi
-    echo "scripts/${0##*/} needs root, and there is no sudo here. As root, run:" >&2
-    echo "    su -c '$script${*:+ $*}'" >&2
-    exit 1
+# Whether root can be had without asking: as root, or through sudo that asks for no password
+# (a check has no terminal to ask on).
+root_at_hand() {
+    [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }
 }
 
 # Updates apt's lists and runs apt-get with the arguments given (an install), as root, without
@@ -147,12 +137,25 @@ ensure_program_test_packages() {
 #   run             the program, its tests' build and one window test (scripts/run)
 #   program-tests   the program's tests (scripts/test-program)
 #   pictures        the pictures of the window (scripts/screenshots)
+#   windows-tests   the program's tests on wxMSW under Wine (tests/msw-tests.sh)
+#   test            all that the test command takes (scripts/test): the program's tests and the
+#                   checks of what is handed out (scripts/test-delivery)
+# What the calling script found installed is not looked for again by the scripts it runs: it
+# says so in PULSOVAR_INSTALLED (the test command, for all that it takes).
 ensure_for() {
     _installing_for=$1
+    [ "${PULSOVAR_INSTALLED:-}" != test ] || return 0
     case $1 in
     run) ensure_build_depends && ensure_test_depends && ensure_packages "${PROGRAM_PACKAGES[@]}" ;;
     program-tests) ensure_program_test_packages ;;
     pictures) ensure_for run && ensure_packages "${PICTURE_PACKAGES[@]}" ;;
+    windows-tests) ensure_packages "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" ;;
+    test)
+        ensure_program_test_packages &&
+            ensure_packages "${DELIVERY_TEST_PACKAGES[@]}" "${DEBIAN_BUILD_PACKAGES[@]}" \
+                "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" \
+                "${DEBIAN_TOOLS_PACKAGES[@]}" "${ARM64_TEST_PACKAGES[@]}"
+        ;;
     *) echo "packages: nothing to install for '$1'" >&2; return 2 ;;
     esac
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The program's own tests on wxMSW: built for Windows against the release's wxWidgets for
-# Windows (scripts/windows --tests, into build-msw/), then run under Wine by CTest, each test
-# on an X server of its own (tests/windows/WineTests.cmake says which, and what Wine cannot
-# do). What they skip goes to the run's record, as the Linux tests' skips do (tests/skips).
+# Windows (scripts/windows --tests, into build-msw/; built the first time, about 10 minutes on
+# two processors, then kept), then run under Wine by CTest, each test on an X server of its own
+# (tests/windows/WineTests.cmake says which, and what Wine cannot do). What they skip goes to
+# the run's record, as the Linux tests' skips do (tests/skips). Installs what is missing.
 #
 #   tests/msw-tests.sh SOURCE_TREE
 set -euo pipefail
 cd "$1"
+. scripts/packages.sh
+ensure_for windows-tests
 mkdir -p build-msw
 if ! scripts/windows --tests >build-msw/build.log 2>&1; then
     tail -40 build-msw/build.log

@@ -19,7 +19,8 @@
 # the order in which the file system lists a folder (disorderfs, for the source and Windows
 # builds), the kernel version that the build sees (2.6; but for the arm64 package), and the
 # number of parallel jobs of the Debian builds (one more than the release's).
-# Needs root, as sbuild's systems do here.
+# It needs no root: sbuild runs in its unshare mode, and the tree that disorderfs serves is
+# mounted in namespaces of the builds' own (elsewhere, below).
 # (Debian's reprotest varies much the same, but builds twice and compares its own two builds:
 # here the one build again is compared with the files handed out, which proves it of them and
 # costs one build less. The variations it would make are made here with the same kind of
@@ -27,16 +28,23 @@
 #
 #   rebuild-test.sh RELEASE_DIR
 set -u
+# (Within those namespaces: the tree UNPACKED served shuffled at SHUFFLED, and COMMAND run there.)
+if [ "${1:-}" = --shuffled ]; then
+    unpacked=$2 shuffled=$3
+    shift 3
+    # (In the foreground, as a process of this namespace's, which ends with it.)
+    disorderfs -f --shuffle-dirents=yes "$unpacked" "$shuffled" >/dev/null 2>&1 &
+    for _ in $(seq 100); do
+        mountpoint -q "$shuffled" && break
+        sleep 0.1
+    done
+    mountpoint -q "$shuffled" || { echo "FAIL: disorderfs"; exit 1; }
+    cd "$shuffled" && "$@"
+    exit
+fi
 release=$(realpath "$1")
 source=$(cd "$(dirname "$0")/.." && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "rebuild-test: SKIPPED, needs root (sbuild's systems)"; exit 77; }
-# In a mount namespace of its own, so that the file system disorderfs serves is seen by this
-# check alone: Wine, for one, looks at every mount point it finds, and would wait on it while
-# it could not be served (a FUSE server killed, say). It goes with the check, whatever way that
-# ends.
-if [ -z "${PULSOVAR_OWN_MOUNTS:-}" ]; then
-    PULSOVAR_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+self=$(realpath "$0")
 for tool in datefudge disorderfs diffoscope dpkg-source sbuild; do
     command -v $tool >/dev/null || { echo "rebuild-test: $tool is missing"; exit 1; }
 done
@@ -50,11 +58,7 @@ fudge=$((-373 * 24 * 3600))
 fudge_library=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/datefudge/datefudge.so
 work=$(mktemp -d)
 shuffled=$work/another/deeper/folder/pulsovar-$version
-cleanup() {
-    mountpoint -q "$shuffled" && fusermount -u "$shuffled"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 # The same wxWidgets for Windows as the release's build (found without the clock moved on, as
 # the archive's signed index would seem stale a year later).
@@ -66,18 +70,19 @@ wx=$(wxmsw_prefix) || { echo "FAIL: wxWidgets for Windows"; exit 1; }
 dpkg-source --no-check -x "$release/pulsovar_$version.dsc" "$work/unpacked" >/dev/null ||
     { echo "FAIL: the source package could not be unpacked"; exit 1; }
 mkdir -p "$shuffled"
-# (In the foreground, as a process of this check's, which ends with it.)
-disorderfs -f --shuffle-dirents=yes --multi-user=yes "$work/unpacked" "$shuffled" >/dev/null 2>&1 &
-for _ in $(seq 100); do
-    mountpoint -q "$shuffled" && break
-    sleep 0.1
-done
-mountpoint -q "$shuffled" || { echo "FAIL: disorderfs"; exit 1; }
 
-# The conditions of the builds on this machine.
+# Runs a command in the shuffled tree under the conditions of the builds on this machine. The
+# tree is served in a mount namespace of the command's own, made as the root of a user
+# namespace (which FUSE allows, without root), and the command runs as the caller again, in
+# one more user namespace that maps the caller back: so only the command sees that file system
+# (Wine, for one, looks at every mount point it finds, and would wait on one that could not be
+# served), and it goes with the command, in a PID namespace too, whatever way that ends.
 elsewhere() {
-    (umask 0002 && cd "$shuffled" && TZ=Asia/Tokyo LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 \
-        LD_PRELOAD=$fudge_library DATEFUDGE=$fudge setarch x86_64 --uname-2.6 "$@")
+    (umask 0002 && TZ=Asia/Tokyo LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 \
+        unshare --map-root-user --mount --propagation private --pid --fork --kill-child --mount-proc \
+        "$self" --shuffled "$work/unpacked" "$shuffled" \
+        unshare --map-user="$(id -u)" --map-group="$(id -g)" \
+        env LD_PRELOAD="$fudge_library" DATEFUDGE=$fudge setarch x86_64 --uname-2.6 "$@")
 }
 echo "== the source package"
 elsewhere dpkg-source --build . >"$work/source.log" 2>&1 ||
@@ -114,7 +119,7 @@ done
 again=$work/again
 mkdir "$again"
 cp "$shuffled/../pulsovar_$version.dsc" "$shuffled/../pulsovar_$version.tar.xz" \
-    "$shuffled/build-windows/pulsovar-$version-win64.exe" "$shuffled/build-windows/pulsovar-$version-win64.zip" \
+    "$work/unpacked/build-windows/pulsovar-$version-win64.exe" "$work/unpacked/build-windows/pulsovar-$version-win64.zip" \
     "$work"/debs-*/pulsovar_"${version}"_*.{deb,buildinfo} "$again/"
 elsewhere scripts/release-page.py "$again" "$version" . ||
     { fail "the release's checksums and page could not be made again"; finish; }

@@ -8,7 +8,6 @@
 # the release command refuses a tree with uncommitted changes and a folder of other files; and
 # that the Windows program records neither a folder of the machine that built it nor the day;
 # and that the builds' logs, kept with it, hold no compiler warning on the program's own sources.
-# Needs root to make it, as the release does.
 #
 #   release-test.sh SOURCE_DIR KEPT
 set -u
@@ -19,10 +18,6 @@ kept=$2
 . "$source/scripts/wxmsw.sh"
 version=$(project_version "$source")
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "release-test: SKIPPED, the release needs root (it installs Debian's build tools)"
-    exit 77
-fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 clone=$out/pulsovar
