@@ -1,7 +1,7 @@
 # The checks of what is handed out. The release is made once, by the release command, and every
-# check takes its files: the Debian packages are checked by lintian, installed and run, tested by
-# autopkgtest (amd64, in each Debian release the release serves) and piuparts in systems of their
-# own, the arm64 package proven installable there and run under qemu-user, the Windows program
+# check takes its files: the Debian packages are checked by lintian and for what they hold,
+# installed, run and tested by autopkgtest (amd64, in each Debian release the release serves),
+# installed, removed and purged by piuparts, in systems of their own, the arm64 package proven installable there and run under qemu-user, the Windows program
 # and installer run under Wine, the page is opened in Chromium, and every file is built once more
 # under other conditions and compared, byte for byte. The source package is built in the newer
 # Debian release too, and a fresh minimal system of the release other than the machine's runs
@@ -39,20 +39,24 @@ if(MINGW_CXX AND PULSOVAR_WINDOWS_PROBE STREQUAL "${CMAKE_CURRENT_BINARY_DIR}/wi
 endif()
 
 # A check of what is handed out, which may take up to TIMEOUT seconds. The checks run side by
-# side, as many at once as CTest is given, each in a PID namespace of its own (tests/run-check),
-# which ends it at its time and leaves nothing of it running, however the run ends. DISPLAY: it
-# opens windows, on a private X server of its own (tests/with-display), so that no two checks
-# share one. SYSTEMS: the Debian systems it starts from, each RELEASE_KIND as
-# scripts/debian-system names it, which their fixtures make first when they are out of date.
-# FRESH: it runs in the fresh system of the other Debian release too (scripts/test-in-debian).
+# side, as many at once as CTest is given, each through tests/run-check, which ends it at its
+# time and leaves nothing of it running, however the run ends. DISPLAY: it opens windows, on a
+# private X server of its own (tests/with-display), so that no two checks share one. SYSTEMS:
+# the Debian systems it starts from, each RELEASE_KIND as scripts/debian-system names it, which
+# their fixtures make first when they are out of date; it runs Debian's tools on them, which
+# map the user's subordinate ids themselves (run-check --tools). FRESH: it runs in the fresh
+# system of the other Debian release too (scripts/test-in-debian).
 function(delivery_check name)
   cmake_parse_arguments(CHECK "DISPLAY;FRESH" "TIMEOUT" "COMMAND;SYSTEMS" ${ARGN})
   set(command ${CHECK_COMMAND})
   if(CHECK_DISPLAY)
     set(command ${CMAKE_CURRENT_SOURCE_DIR}/with-display ${command})
   endif()
-  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-check ${name} ${CHECK_TIMEOUT}
-    ${command})
+  set(run_check ${CMAKE_CURRENT_SOURCE_DIR}/run-check)
+  if(CHECK_SYSTEMS)
+    list(APPEND run_check --tools)
+  endif()
+  add_test(NAME ${name} COMMAND ${run_check} ${name} ${CHECK_TIMEOUT} ${command})
   # (CTest's own limit only backs run-check's, which gives a check 10 s to end once told to.)
   math(EXPR ctest_timeout "${CHECK_TIMEOUT} + 20")
   set(labels delivery)
@@ -75,8 +79,8 @@ function(debian_system system)
   endif()
   set_property(GLOBAL APPEND PROPERTY PULSOVAR_DEBIAN_SYSTEMS ${system})
   string(REPLACE "_" ";" parts ${system})
-  add_test(NAME system_${system} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-check system_${system}
-    1800 ${source}/scripts/debian-system ${parts})
+  add_test(NAME system_${system} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-check --tools
+    system_${system} 1800 ${source}/scripts/debian-system ${parts})
   set_tests_properties(system_${system} PROPERTIES LABELS delivery TIMEOUT 1820
     FIXTURES_SETUP system_${system})
 endfunction()
@@ -106,8 +110,8 @@ delivery_check(release TIMEOUT 3600 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/release-
 set_tests_properties(release PROPERTIES FIXTURES_SETUP release)
 release_check(lintian_test FRESH TIMEOUT 900 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lintian-test.sh
   ${release})
-release_check(package_test FRESH DISPLAY TIMEOUT 600 COMMAND
-  ${CMAKE_CURRENT_SOURCE_DIR}/package-test.sh ${release} ${source} ${x_tools})
+release_check(package_test FRESH TIMEOUT 300 COMMAND
+  ${CMAKE_CURRENT_SOURCE_DIR}/package-test.sh ${release} ${source})
 release_check(windows_test FRESH DISPLAY TIMEOUT 900 COMMAND
   ${CMAKE_CURRENT_SOURCE_DIR}/windows-test.sh ${release} ${PULSOVAR_WINDOWS_PROBE} ${x_tools})
 # The program's own tests built for Windows and run under Wine, against the release's wxWidgets

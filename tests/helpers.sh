@@ -64,57 +64,6 @@ wait_for_window() {
     return 1
 }
 
-# Runs COMMAND (after --) as root in a private copy of this machine, which goes with it whatever
-# way it ends: the root file system through an overlay whose changes stay in memory, in a mount
-# namespace of its own, with the machine's /proc, /sys, /dev, /run and /tmp, and the folders
-# named before -- at their own paths. Nothing it installs or writes outside those reaches the
-# machine. Where no such copy can be made (a chroot, whose root is no mount point, or a user
-# namespace whose root carries mounts it may not copy), the command runs as it is only in a
-# system that goes with the check, which its caller names so (PULSOVAR_THROWAWAY_SYSTEM=1, as
-# the fresh system does); elsewhere it is not run, and this returns 77, saying why.
-in_machine_copy() {
-    local folders=()
-    while [ "$1" != -- ]; do
-        folders+=("$(realpath "$1")")
-        shift
-    done
-    shift
-    local unable="no private copy of this machine can be made here (no mount namespace, or no overlay of its root)"
-    if [ "${PULSOVAR_THROWAWAY_SYSTEM:-}" = 1 ]; then
-        if ! unshare --mount --propagation private true 2>/dev/null; then
-            echo "$unable: in this throwaway system, the command runs as it is" >&2
-            "$@"
-            return
-        fi
-    elif ! unshare --mount --propagation private true 2>/dev/null; then
-        echo "SKIPPED, $unable: nothing is installed on the machine itself (PULSOVAR_THROWAWAY_SYSTEM=1 says that the system goes with the check)"
-        return 77
-    fi
-    UNABLE=$unable PULSOVAR_THROWAWAY_SYSTEM=${PULSOVAR_THROWAWAY_SYSTEM:-} \
-        unshare --mount --propagation private --fork bash -ec '
-        mount -t tmpfs pulsovar-copy /mnt
-        mkdir /mnt/changes /mnt/work /mnt/root
-        if ! mount -t overlay pulsovar-copy -o lowerdir=/,upperdir=/mnt/changes,workdir=/mnt/work \
-            /mnt/root 2>/dev/null; then
-            while [ "$1" != -- ]; do shift; done
-            shift
-            if [ "$PULSOVAR_THROWAWAY_SYSTEM" = 1 ]; then
-                echo "$UNABLE: in this throwaway system, the command runs as it is" >&2
-                exec "$@"
-            fi
-            echo "SKIPPED, $UNABLE: nothing is installed on the machine itself"
-            exit 77
-        fi
-        here=$PWD
-        while [ "$1" != -- ]; do
-            mount --rbind "$1" "/mnt/root$1"
-            shift
-        done
-        shift
-        exec chroot /mnt/root sh -c '"'"'cd "$0" && exec "$@"'"'"' "$here" "$@"' \
-        in-machine-copy /proc /sys /dev /run /tmp "${folders[@]}" -- "$@"
-}
-
 # Copies the source tree $1 into the new folder $2 as it would be committed: the tracked and the
 # new files, without what git ignores (the build folders).
 copy_source_tree() {
