@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program as a user would, under the window manager of the current display:
 # the window opens (whatever the command line), the process runs at a raised priority (checked
-# as root, who alone may raise it; otherwise counted as a skip), closing
+# where the test may raise one, as root; otherwise counted as a skip), closing
 # the window brings up the About box over it, and dismissing that box by its own close box
 # ends the program with exit code 0. Nothing may be printed as a GTK warning or a failed check.
 # Whatever the user's language, the library's captions (dropped files' messages, the About box,
@@ -24,6 +24,12 @@ catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
 [ -f "$catalogue" ] || { echo "program-test: $catalogue is missing (wx3.2-i18n)"; exit 1; }
 
 . "$(dirname "$0")/helpers.sh"
+
+# Whether a process of this test may raise its priority, as the program asks to: root's may,
+# but not the root of a user namespace (a throwaway system's, say), nor another user's.
+# (nice goes on with its command where it may not: the command tells what it got.)
+may_raise_priority=0
+[ "$(nice -n -1 nice 2>/dev/null)" = -1 ] && may_raise_priority=1
 
 # Waits up to 10 s for process $1 to end, and sets exit_code to its exit code.
 wait_for_exit() {
@@ -96,11 +102,11 @@ run_case() {
 
     local nice
     nice=$(ps -o ni= -p $pid | tr -d ' ')
-    if [ "$(id -u)" -eq 0 ]; then
+    if [ "$may_raise_priority" = 1 ]; then
         [ "$nice" -lt 0 ] || fail "the priority was not raised (nice $nice)"
     elif [ -z "${priority_skipped:-}" ]; then
-        # (Said once: only root may raise a process's priority.)
-        "$(dirname "$0")/skips" check "raised priority" "only root may raise a priority: run it as root" ||
+        # (Said once: only root, in the machine's own user namespace, may raise a priority.)
+        "$(dirname "$0")/skips" check "raised priority" "only root may raise a priority, and only outside a user namespace" ||
             fail "the case 'raised priority' skipped in CI"
         priority_skipped=1
     fi
@@ -173,13 +179,19 @@ about_expected=$about_title run_case "unknown switch" "$unknown" --bogus
 # the library's texts are English and nothing is said about it.
 # The case is skipped where that cannot be done, saying why, and counted as a skip
 # (tests/skips: in CI only where tests/expected-skips lets it).
-if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
-    launch=(unshare --mount sh -c 'mount -t tmpfs none "${0%/*}" && exec "$@"' "$catalogue")
+# Root makes the mount namespace as it is; another user in a user namespace of its own, as the
+# root of it, and the program then runs as the user again, in one more that maps it back.
+hide=(sh -c 'mount -t tmpfs none "${0%/*}" && exec "$@"' "$catalogue")
+if [ "$(id -u)" -ne 0 ]; then
+    hide=(unshare --map-root-user --mount "${hide[@]}" unshare --map-user="$(id -u)" --map-group="$(id -g)")
+else
+    hide=(unshare --mount "${hide[@]}")
+fi
+if "${hide[@]}" true 2>/dev/null; then
+    launch=("${hide[@]}")
     about_expected=$english_about run_case "French catalogue missing" ""
 else
-    why="no mount namespace can be made here to hide the catalogue in"
-    [ "$(id -u)" -eq 0 ] || why="hiding the catalogue in a mount namespace needs root"
-    "$(dirname "$0")/skips" check "French catalogue missing" "$why" ||
+    "$(dirname "$0")/skips" check "French catalogue missing" "no mount namespace can be made here to hide the catalogue in" ||
         fail "the case 'French catalogue missing' skipped in CI"
 fi
 
