@@ -13,7 +13,7 @@
 # for the machine: qemu is called by name, and the machine's dpkg architectures and binfmt_misc
 # registrations are checked to be as they were.
 #
-#   arm64-test.sh RELEASE ARM64_DEB SOURCE_TARBALL PATH/TO/x_taps     as root, on a display
+#   arm64-test.sh RELEASE ARM64_DEB SOURCE_TARBALL PATH/TO/x_taps     on a display
 set -u
 release=$1 deb=$(realpath "$2") source_tarball=$(realpath "$3") taps=$(realpath "$4")
 tree=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,14 +24,15 @@ tree=$(cd "$(dirname "$0")/.." && pwd)
 for file in "$deb" "$source_tarball" "$taps"; do
     [ -f "$file" ] || { echo "arm64-test: $file is missing"; exit 1; }
 done
-debian_tools_init
-ensure_packages "${ARM64_TEST_PACKAGES[@]}"
-# What the check may change of the machine, and must not: nothing is registered for arm64.
+# What the check may change of the machine, and must not: nothing is registered for arm64, not
+# even by the packages it installs where they are missing (qemu's may register itself).
 machine_state() {
     dpkg --print-foreign-architectures
     ls /proc/sys/fs/binfmt_misc 2>/dev/null
 }
 before=$(machine_state)
+debian_tools_init
+ensure_packages "${ARM64_TEST_PACKAGES[@]}"
 # Open to the ids of mmdebstrap's user namespace, which reads the package from here.
 work=$(mktemp -d)
 chmod 755 "$work"
