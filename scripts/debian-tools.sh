@@ -5,7 +5,7 @@
 # each tool finds its own where it looks for it. Sourced by the release and test scripts, after
 # scripts/packages.sh.
 #
-#   debian_tools_init                       installs the tools, gives the user ids to map
+#   debian_tools_init                       installs the tools, sees that the user has ids to map
 #   debian_sbuild DSC RELEASE OUT HOST_ARCH [OPTION...]
 #                                           builds the .deb files of DSC into OUT
 #   debian_expect_built_in BUILDINFO RELEASE   fails unless BUILDINFO records RELEASE's system
@@ -18,34 +18,9 @@
 # signatures. They run with the umask that Debian's systems have, whatever the caller's.
 umask 022
 
-# The tools, and the subordinate user and group ids of this user, which the unshare mode maps
-# into its systems: Debian's adduser gives every new user a range; one made otherwise may have
-# none, and is given one (debian_give_ids) where root is at hand, else told the one command.
+# The tools, and the subordinate ids that they map (scripts/packages.sh).
 debian_tools_init() {
-    ensure_packages "${DEBIAN_TOOLS_PACKAGES[@]}"
-    local user
-    user=$(id -un)
-    grep -qs "^$user:" /etc/subuid && grep -qs "^$user:" /etc/subgid && return 0
-    if root_at_hand; then
-        as_root bash -c "$(declare -f debian_give_ids); debian_give_ids $user"
-        return
-    fi
-    echo "Debian's tools map subordinate ids, and $user has none in /etc/subuid or /etc/subgid. As root, run:" >&2
-    echo "    su -c '$_packages_tree/scripts/install-packages test'" >&2
-    echo "then this command again." >&2
-    return 1
-}
-
-# Gives user $1 the usual 65536 subordinate user and group ids where it has none, past every
-# range already given (as adduser does). As root.
-debian_give_ids() {
-    local file start
-    for file in /etc/subuid /etc/subgid; do
-        grep -qs "^$1:" "$file" && continue
-        start=$(awk -F: 'BEGIN { next_free = 100000 }
-            $2 + $3 > next_free { next_free = $2 + $3 } END { print next_free }' "$file" 2>/dev/null)
-        echo "$1:${start:-100000}:65536" >>"$file"
-    done
+    ensure_packages "${DEBIAN_TOOLS_PACKAGES[@]}" && ensure_subordinate_ids
 }
 
 # Builds the source package DSC ($1) for RELEASE ($2) with sbuild into the folder OUT ($3), for

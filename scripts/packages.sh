@@ -95,6 +95,36 @@ ensure_test_depends() {
         sed -e ':a' -e 'N' -e '$!ba' -e 's/\n[[:space:]]\+/ /g')
 }
 
+# The subordinate user and group ids of this user, which Debian's tools map into their systems
+# in their unshare mode: Debian's adduser gives every new user a range; one made otherwise may
+# have none, and is given one (give_subordinate_ids) where root is at hand, else told the one
+# command that gives it.
+ensure_subordinate_ids() {
+    local user
+    user=$(id -un)
+    grep -qs "^$user:" /etc/subuid && grep -qs "^$user:" /etc/subgid && return 0
+    if root_at_hand; then
+        as_root bash -c "$(declare -f give_subordinate_ids); give_subordinate_ids $user"
+        return
+    fi
+    echo "Debian's tools map subordinate ids, and $user has none in /etc/subuid or /etc/subgid. As root, run:" >&2
+    echo "    su -c '$_packages_tree/scripts/install-packages test'" >&2
+    echo "then this command again." >&2
+    return 1
+}
+
+# Gives user $1 the usual 65536 subordinate user and group ids where it has none, past every
+# range already given, as adduser does. As root.
+give_subordinate_ids() {
+    local file start
+    for file in /etc/subuid /etc/subgid; do
+        grep -qs "^$1:" "$file" && continue
+        start=$(awk -F: 'BEGIN { next_free = 100000 }
+            $2 + $3 > next_free { next_free = $2 + $3 } END { print next_free }' "$file" 2>/dev/null)
+        echo "$1:${start:-100000}:65536" >>"$file"
+    done
+}
+
 # Debian's tools that make the source package and read its changelog, for the release.
 DEBIAN_BUILD_PACKAGES=(dpkg-dev)
 
@@ -154,7 +184,8 @@ ensure_for() {
         ensure_program_test_packages &&
             ensure_packages "${DELIVERY_TEST_PACKAGES[@]}" "${DEBIAN_BUILD_PACKAGES[@]}" \
                 "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" \
-                "${DEBIAN_TOOLS_PACKAGES[@]}" "${ARM64_TEST_PACKAGES[@]}"
+                "${DEBIAN_TOOLS_PACKAGES[@]}" "${ARM64_TEST_PACKAGES[@]}" &&
+            ensure_subordinate_ids
         ;;
     *) echo "packages: nothing to install for '$1'" >&2; return 2 ;;
     esac
