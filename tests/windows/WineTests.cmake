@@ -76,6 +76,9 @@ endif()
 
 add_executable(gui_tests ${PULSOVAR_WINDOW_TEST_SOURCES})
 target_link_libraries(gui_tests PRIVATE pulsovar_ui gtest)
+# The file of the texts that the shell checks find the windows by, as Wine names a file of the
+# machine's own (Windows takes the forward slashes as they are).
+target_compile_definitions(gui_tests PRIVATE PULSOVAR_WINDOW_TEXTS="Z:${PULSOVAR_WINDOW_TEXTS}")
 # Wine gives Windows programs the user's locale from LC_ALL: one that writes decimals with a
 # comma, which the readouts must not take up.
 wine_tests(gui_tests "msw;gui" ${wine_filter}
