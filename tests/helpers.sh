@@ -286,3 +286,14 @@ focus_keys() {
 xdotool_key() {
     tr 'A-Z' 'a-z' <<<"$1"
 }
+
+# Waits up to $2 seconds for window $1 to have the keyboard's focus by itself, as the window
+# manager gives it to a window that opens, or the program to a box it brings up; fails if it
+# never does. Nothing is clicked or asked of the window manager here.
+wait_for_focus() {
+    for _ in $(seq $(($2 * 10))); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
