@@ -93,6 +93,8 @@ TEST_F(MainWindow, TabAndShiftTabMoveTheFocusInKeyboardOrder)
     }
 }
 
+// The window asks to stay on top and for no resizing or maximise box; that window managers
+// keep it so is seen by the program's runs (wayland_session_test, windows_test).
 TEST_F(MainWindow, StaysOnTopAndCannotBeResizedOrMaximised)
 {
     EXPECT_TRUE(m_frame->HasFlag(wxSTAY_ON_TOP));
