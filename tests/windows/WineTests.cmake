@@ -74,8 +74,9 @@ if(wine_exclusions)
   set(wine_filter FILTER -${wine_exclusions})
 endif()
 
-add_executable(gui_tests ${PULSOVAR_WINDOW_TEST_SOURCES})
+add_executable(gui_tests ${PULSOVAR_WINDOW_TEST_SOURCES} windows/LibraryTexts.rc)
 target_link_libraries(gui_tests PRIVATE pulsovar_ui gtest)
+target_include_directories(gui_tests PRIVATE ${CMAKE_BINARY_DIR}/generated)
 # The file of the texts that the shell checks find the windows by, as Wine names a file of the
 # machine's own (Windows takes the forward slashes as they are).
 target_compile_definitions(gui_tests PRIVATE PULSOVAR_WINDOW_TEXTS="Z:${PULSOVAR_WINDOW_TEXTS}")
