@@ -1,7 +1,8 @@
 # The program's own tests built for Windows, against wxMSW, and run under Wine on a private X
 # server each, as wxWidgets tests its own Windows port: the engine's tests and the window tests
 # that are not GTK's own (the frame, tapping, the press timing, the face finder, the drop target,
-# the About box, the readout in an LCD face). `ctest -L msw` in the tree runs them alone.
+# the About box, the texts that the checks find the windows by, the readout in an LCD face).
+# `ctest -L msw` in the tree runs them alone.
 # (Included by tests/CMakeLists.txt when cross-building for Windows.)
 
 # GoogleTest, built from Debian's own source (the googletest package) by this tree's compiler.
