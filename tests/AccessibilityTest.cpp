@@ -70,7 +70,13 @@ TEST_F(ScreenReader, HearsNoReadoutAsTheNameOfAButtonOrOfTheAboutBox)
                     {"tap button", TapButton()},
                     {"About box", &about}};
     for (const auto& window : labelled)
+    {
         EXPECT_FALSE(HasRelation(window.window, ATK_RELATION_LABELLED_BY)) << window.name;
+        // What a screen reader says as its name, then, is none of the readouts' texts.
+        for (const auto& text : texts)
+            EXPECT_NE(NameOf(window.window), text.text->GetLabel().utf8_string())
+                << window.name << " named by the " << text.name;
+    }
     EXPECT_EQ(NameOf(&about), "À propos de Pulsovar in the mix");
 }
 

@@ -197,9 +197,9 @@ constexpr Answer kAfterEscape = Answer::Dismissed;
 #endif
 
 // In the reset question, Enter answers Oui (its default button) and every measure is gone;
-// Alt+N answers Non (its mnemonic); Escape dismisses it where the port lets it, changing
-// nothing.
-TEST_F(Keyboard, EnterAnswersOuiInTheResetQuestionAndEscapeDismissesIt)
+// Alt+N answers Non (its mnemonic). Escape dismisses GTK's question, changing nothing; Windows'
+// question, which has no Cancel button, stays open on Escape, as every Yes/No box of Windows.
+TEST_F(Keyboard, EnterAnswersOuiAltNNonAndEscapeDismissesOnlyOnGtk)
 {
     const struct
     {

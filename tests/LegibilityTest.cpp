@@ -1,5 +1,7 @@
 // The readouts as a user sees them, read back from the screen, in the theme this process was
-// started with (GTK_THEME): legible on the grey, green and red backgrounds, and never cut.
+// started with (GTK_THEME): legible on the grey, green and red backgrounds, and whole with a
+// deviation of three digits. (Their room for every value up to 999.9 bpm is measured, not
+// seen: MainWindow.HasRoomForTheWidestValues.)
 #include "FrameFixture.h"
 #include "ScreenCapture.h"
 

@@ -192,6 +192,11 @@ TEST(TapRecorder, EraseDropsTheNewestOfTwoOrMoreSamples)
             EXPECT_EQ(t.recorder.LastTapMs(), reference);
         else
             EXPECT_EQ(t.recorder.LastTapMs(), 0);
+        // Of two, the newest (48 bpm) went: the oldest stays.
+        if (c.samples == 2)
+        {
+            EXPECT_DOUBLE_EQ(t.recorder.Sample(0), 40.0);
+        }
     }
 }
 

@@ -40,6 +40,17 @@ TEST_F(MainWindow, ShowsTheControlsInKeyboardOrderWithTheirTexts)
     EXPECT_EQ(m_frame->GetTitle(), "Pulsovar in the mix");
     ASSERT_NE(TempoLabel()->GetToolTip(), nullptr);
     EXPECT_EQ(TempoLabel()->GetToolTip()->GetTip(), "0 mesures");
+
+    // The order above is the keyboard's: Tab from RàZ reaches the box, then Boum !.
+    ResetButton()->SetFocus();
+    SettleEvents(3);
+    for (wxWindow* next :
+         {static_cast<wxWindow*>(MovingAverageBox()), static_cast<wxWindow*>(TapButton())})
+    {
+        m_input.Char(WXK_TAB);
+        SettleEvents(3);
+        EXPECT_EQ(wxWindow::FindFocus(), next) << "Tab to the wrong control";
+    }
 }
 
 TEST_F(MainWindow, MovingAverageIsOnWithItsMeaningInTheTooltip)
@@ -93,6 +104,8 @@ TEST_F(MainWindow, TabAndShiftTabMoveTheFocusInKeyboardOrder)
     }
 }
 
+// The window asks to stay on top and for no resizing or maximise box; that window managers
+// keep it so is seen by the program's runs (wayland_session_test, windows_test).
 TEST_F(MainWindow, StaysOnTopAndCannotBeResizedOrMaximised)
 {
     EXPECT_TRUE(m_frame->HasFlag(wxSTAY_ON_TOP));

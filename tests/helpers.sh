@@ -199,3 +199,50 @@ labwc_commands() {
         -e "s|/usr/share/doc/pulsovar/examples/labwc-rc.xml|$tree/resources/labwc-rc.xml|" \
         "$tree/resources/help/labwc-on-top.sh" | HOME=$home PATH=$home/bin:$PATH bash
 }
+
+# The texts by which the checks find and drive the program's windows, from the one file that
+# holds them (tests/window-texts): TITLE, TAP_LABEL, ABOUT_TITLE and the others.
+. "$(dirname "${BASH_SOURCE[0]}")/window-texts"
+
+# The text $1 written as an extended regular expression (grep -E, xdotool's --name) that
+# matches it literally.
+literally() {
+    sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$1"
+}
+
+# The xdotool keys that take the focus from the control named $1 to the one named $2 (names of
+# their texts in tests/window-texts, as KEYBOARD_ORDER gives them), the shorter way round: Tab
+# as many times as it takes, or Shift+Tab.
+focus_keys() {
+    local order=($KEYBOARD_ORDER) i from="" to="" forwards
+    for i in "${!order[@]}"; do
+        [ "${order[i]}" = "$1" ] && from=$i
+        [ "${order[i]}" = "$2" ] && to=$i
+    done
+    if [ -z "$from" ] || [ -z "$to" ]; then
+        echo "focus_keys: $1 or $2 is not in the keyboard order '$KEYBOARD_ORDER'" >&2
+        return 1
+    fi
+    forwards=$(((to - from + ${#order[@]}) % ${#order[@]}))
+    if [ $((2 * forwards)) -le ${#order[@]} ]; then
+        for _ in $(seq $forwards); do echo Tab; done
+    else
+        for _ in $(seq $((${#order[@]} - forwards))); do echo shift+Tab; done
+    fi
+}
+
+# The xdotool key for a key of tests/window-texts ("Alt+O": alt+o).
+xdotool_key() {
+    tr 'A-Z' 'a-z' <<<"$1"
+}
+
+# Waits up to $2 seconds for window $1 to have the keyboard's focus by itself, as the window
+# manager gives it to a window that opens, or the program to a box it brings up; fails if it
+# never does. Nothing is clicked or asked of the window manager here.
+wait_for_focus() {
+    for _ in $(seq $(($2 * 10))); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop expects of it: the
-# program, a valid menu entry, its icon in the hicolor theme drawn from the window icon, valid
-# AppStream metadata that points at both and gives the licence, the labwc window rule among
-# the examples, and a manual page that man renders without warnings.
+# program, a valid menu entry that starts it by its icon in the hicolor theme, drawn from the
+# window icon; valid AppStream metadata that points at both the menu entry (its desktop id) and
+# the program (the binary it provides, installed in bin/), and gives the licence; the labwc
+# window rule among the examples; and a manual page that man renders without warnings, with the
+# program's version and each part of the help.
 #
 #   install-test.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -56,8 +58,25 @@ value() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(value Icon)" = "$id" ] || fail "Icon is '$(value Icon)', the icon file is $id.svg"
 [ "$(value Categories)" = "Audio;AudioVideo;Music;" ] || fail "Categories '$(value Categories)'"
 [ -n "$(value 'Comment')" ] || fail "no Comment"
+# What the metadata points at, each of which must be installed.
+while read -r kind name; do
+    case $kind in
+    desktop-id) [ -f "$prefix/share/applications/$name" ] || fail "the metadata launches $name, not installed" ;;
+    binary) [ -x "$prefix/bin/$name" ] || fail "the metadata provides the program $name, not in bin/" ;;
+    esac
+done < <(python3 - "$metainfo" <<'PY'
+import sys
+import xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+for launchable in root.findall("launchable[@type='desktop-id']"):
+    print("desktop-id", launchable.text.strip())
+for binary in root.findall("provides/binary"):
+    print("binary", binary.text.strip())
+PY
+)
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $id.desktop"
+grep -q "<binary>pulsovar</binary>" "$metainfo" || fail "the metadata does not provide the program pulsovar"
 
 # The scalable icon is the window icon's picture, square for pixel.
 /usr/bin/python3 - "$source/resources/pulsovar.xpm" "$icon" <<'PY' || fail "icon differs from the window icon"

@@ -119,7 +119,7 @@ labwc_commands "$work/home" "$work/no-system-rc.xml" >/dev/null 2>&1 ||
 if start_labwc rule "$work/home/.config/labwc/rc.xml"; then
     LANG=C.UTF-8 "$program" 2>"$work/rule.err" &
     pid=$!
-    if main=$(wait_for_window $pid "^Pulsovar in the mix$" 30); then
+    if main=$(wait_for_window $pid "^$(literally "$TITLE")$" 30); then
         sleep 0.5
         expect_centred "$main"
         if open_cover; then
@@ -132,7 +132,7 @@ if start_labwc rule "$work/home/.config/labwc/rc.xml"; then
         tap_steady_beats "$main" "$taps"
         # Closing it as a labwc user does: labwc's Close sends the window's delete request.
         activate_window "$main" && press_alt_f4
-        if about=$(wait_for_window $pid "^(À propos de|About) Pulsovar in the mix$" 30); then
+        if about=$(wait_for_window $pid "^($(literally "$ABOUT_TITLE")|$(literally "$ABOUT_TITLE_WITHOUT_CATALOGUE"))$" 30); then
             sleep 0.5
             xwininfo -id "$main" | grep -q IsViewable ||
                 fail "the window left the screen before the About box was dismissed"
@@ -154,7 +154,7 @@ if start_labwc rule "$work/home/.config/labwc/rc.xml"; then
     GDK_BACKEND=wayland WAYLAND_DEBUG=1 "$program" 2>"$work/native.err" &
     pid=$!
     for _ in $(seq 100); do
-        grep -q 'set_title("Pulsovar in the mix")' "$work/native.err" && break
+        grep -qF "set_title(\"$TITLE\")" "$work/native.err" && break
         sleep 0.1
     done
     sleep 1
@@ -177,7 +177,7 @@ before=$failures
 if start_labwc default; then
     LANG=C.UTF-8 "$program" 2>"$work/default.err" &
     pid=$!
-    if main=$(wait_for_window $pid "^Pulsovar in the mix$" 30); then
+    if main=$(wait_for_window $pid "^$(literally "$TITLE")$" 30); then
         sleep 0.5
         if open_cover; then
             sleep 0.5

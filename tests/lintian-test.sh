@@ -2,8 +2,8 @@
 # Debian's package checker, lintian, on the source package and the Debian packages of a folder
 # (a release, or another Debian release's build of it, which scripts/debian-check build lints
 # so): no error, no warning, no pedantic tag and no lack of hardening. Its informational tags
-# are shown, not failed on: today they are only its English spell-checker's hits on French words
-# ("recommandé", "exemple").
+# are shown, not failed on (among them its English spell-checker's hits on French words, such as
+# "recommandé" and "exemple").
 #
 #   lintian-test.sh FOLDER
 set -u

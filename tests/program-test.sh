@@ -46,10 +46,8 @@ wait_for_exit() {
 
 info_title=$(french "$catalogue" "%s Information" Pulsovar) || fail "no French for the information caption"
 error_title=$(french "$catalogue" "%s Error" Pulsovar) || fail "no French for the error caption"
-about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
 usage=$(french "$catalogue" "Usage: %s" pulsovar) || fail "no French for the usage"
 unknown=$(french "$catalogue" "Unknown long option '%s'" bogus) || fail "no French for an unknown option"
-english_about="About Pulsovar in the mix"
 
 music=$(mktemp -d)
 touch "$music/song.mp3" "$music/one.wav"
@@ -93,7 +91,7 @@ run_case() {
     local pid=$!
 
     local main
-    if ! main=$(wait_for_window $pid "^Pulsovar in the mix\$"); then
+    if ! main=$(wait_for_window $pid "^$(literally "$TITLE")\$"); then
         fail "the main window did not open"
         kill $pid 2>/dev/null
         cat "$errors"
@@ -123,12 +121,12 @@ run_case() {
     fi
     wmctrl -i -c "$main"  # the title bar's close box
     local about_box
-    if ! about_box=$(wait_for_window $pid "^$about_expected\$"); then
+    if ! about_box=$(wait_for_window $pid "^$(literally "$about_expected")\$"); then
         fail "closing the window showed no About box '$about_expected'"
         kill $pid 2>/dev/null
         return
     fi
-    find_windows --all --onlyvisible --pid $pid --name "^Pulsovar" >/dev/null ||
+    xwininfo -id "$main" 2>/dev/null | grep -q IsViewable ||
         fail "the main window left the screen before the About box was dismissed"
     sleep 0.5
     kill -0 $pid 2>/dev/null || fail "the program ended while the About box was open"
@@ -168,12 +166,12 @@ rm -f "$errors"
 # Whatever the user's language, the library speaks French; the numbers keep their point.
 for locale in C.UTF-8 en_US.UTF-8 fr_FR.UTF-8; do
     launch=(env -u LC_ALL -u LANGUAGE -u LC_MESSAGES LANG=$locale)
-    about_expected=$about_title drops=1 tap_steadily=$([ $locale = fr_FR.UTF-8 ] && echo 1 || echo 0) \
+    about_expected=$ABOUT_TITLE drops=1 tap_steadily=$([ $locale = fr_FR.UTF-8 ] && echo 1 || echo 0) \
         run_case "start in $locale" ""
 done
 launch=(env LANG=C.UTF-8)
-about_expected=$about_title run_case "help switch" "$usage" --help
-about_expected=$about_title run_case "unknown switch" "$unknown" --bogus
+about_expected=$ABOUT_TITLE run_case "help switch" "$usage" --help
+about_expected=$ABOUT_TITLE run_case "unknown switch" "$unknown" --bogus
 
 # Without the library's French catalogue (hidden in a mount namespace of the program's own),
 # the library's texts are English and nothing is said about it.
@@ -189,7 +187,7 @@ else
 fi
 if "${hide[@]}" true 2>/dev/null; then
     launch=("${hide[@]}")
-    about_expected=$english_about run_case "French catalogue missing" ""
+    about_expected=$ABOUT_TITLE_WITHOUT_CATALOGUE run_case "French catalogue missing" ""
 else
     "$(dirname "$0")/skips" check "French catalogue missing" "no mount namespace can be made here to hide the catalogue in" ||
         fail "the case 'French catalogue missing' skipped in CI"

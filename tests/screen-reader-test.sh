@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the built program with the Orca screen reader, as a blind musician meets it, and checks
-# what Orca says: the check box by its name when it gets the focus, the steady tempo in the
-# title after steady taps, the About box by its title when closing brings it up, and never a
-# readout's text as the name of a window or a control. No sound device is needed: Orca writes
-# every utterance to its debug log. It runs in an X server, a D-Bus session and an
-# accessibility bus of its own.
+# what Orca says: the window's title as it opens, the steady tempo in the title after steady
+# taps, the check box by its name and role when Shift+Tab gives it the focus (in what Orca says
+# from that key on), the About box by its title when Alt+F4 brings it up, and never a readout's
+# text as the name of a window or a control; and that Return then dismisses the About box and
+# the program ends, with exit code 0. No sound device is needed: Orca writes every utterance to
+# its debug log. It runs in an X server, a D-Bus session and an accessibility bus of its own.
 #
 #   screen-reader-test.sh PATH/TO/pulsovar PATH/TO/x_taps
 set -u
@@ -13,7 +14,6 @@ taps=$2
 for tool in orca dbus-run-session xdotool python3; do
     command -v $tool >/dev/null || { echo "screen-reader-test: $tool is missing"; exit 1; }
 done
-catalogue=/usr/share/locale/fr/LC_MESSAGES/wxstd-3.2.mo
 . "$(dirname "$0")/helpers.sh"
 
 work=$(mktemp -d)
@@ -29,11 +29,12 @@ log=$work/orca.log
 utterances() {
     sed -nE "s/^.* - SPEECH OUTPUT: (['\"])(.*)\1 ?\{.*$/\2/p; s/^.* - SPEECH OUTPUT: (['\"])(.*)\1 *$/\2/p" "$log" 2>/dev/null
 }
-# Waits up to $2 seconds for an utterance that matches the extended regex $1.
+# Waits up to $2 seconds for an utterance that matches the extended regex $1, among those after
+# the first $3 (none by default).
 wait_to_hear() {
     local deadline=$((SECONDS + $2))
     while [ $SECONDS -lt $deadline ]; do
-        utterances | grep -Eq -- "$1" && return 0
+        utterances | tail -n +$((${3:-0} + 1)) | grep -Eq -- "$1" && return 0
         sleep 0.1
     done
     echo "not heard in time: $1" >>"$work/steps"
@@ -73,20 +74,29 @@ wait_to_hear . 30 || exit 1
 xdotool mousemove 0 0
 setsid "$program" >/dev/null 2>"$work/program.err" &
 app=$!
-wait_to_hear "Pulsovar in the mix" 20
+wait_to_hear "^$(literally "$TITLE")( |\.|$)" 20
 # The steady taps on Space.
 "$taps" space 0 0 "${STEADY_GAPS[@]}" >>"$work/steps" 2>&1
-wait_to_hear "^Pulsovar = [0-9]+\.[0-9]" 5
-# From the tap button back to the check box.
-xdotool key shift+Tab
-wait_to_hear "check box" 5
+wait_to_hear "^$(literally "$STEADY_TITLE_START")[0-9]+\.[0-9]" 5
+# From the tap button to the check box; what Orca says from then on is kept apart.
+before_focus=$(utterances | wc -l)
+xdotool key $(focus_keys TAP_LABEL MOVING_AVERAGE_NAME)
+wait_to_hear "check box" 5 "$before_focus"
+sleep 0.5
+utterances | tail -n +$((before_focus + 1)) >"$work/heard-at-focus"
 # Closing the window brings up the About box; Return dismisses it and the program ends.
 xdotool key alt+F4
-wait_to_hear "^$ABOUT_TITLE" 10
+wait_to_hear "^$(literally "$ABOUT_TITLE")" 10
 sleep 0.5
 xdotool key Return
 for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill -0 $app 2>/dev/null && { echo "the program did not end" >>"$work/steps"; kill -- -$app; }
+if kill -0 $app 2>/dev/null; then
+    echo "running" >"$work/program-end"
+    kill -- -$app
+else
+    wait $app
+    echo "exit code $?" >"$work/program-end"
+fi
 sleep 0.5
 utterances >"$work/heard"
 # All it said is in the log by now; Orca takes long to stop once its applications are gone.
@@ -96,8 +106,6 @@ kill -9 $orca 2>/dev/null
 wait $orca 2>/dev/null
 EOF
 
-about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
-export ABOUT_TITLE=$about_title
 # A home of its own, so that no settings of the user's change what Orca says; English, so that
 # its words for roles ("check box") are known.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
@@ -120,15 +128,23 @@ echo "Orca said:"
 sed 's/^/    /' "$work/heard"
 [ -s "$work/steps" ] && sed 's/^/  /' "$work/steps"
 
-heard() { grep -Eq -- "$1" "$work/heard"; }
-name=$(printf 'D\xc3\xa9placement de moyenne \\(recommand\xc3\xa9\\)')
-heard "$name.*check box|check box.*$name" || fail "the check box was not named when it got the focus"
-heard "^Pulsovar = [0-9]+\.[0-9]$" || fail "the steady tempo in the title was not said"
-heard "^$about_title" || fail "the About box was not said by its title, '$about_title'"
+heard() { grep -Eq -- "$1" "${2:-$work/heard}"; }
+heard "^$(literally "$TITLE")( |\.|$)" || fail "the window's title, '$TITLE', was not said as it opened"
+name=$(literally "$MOVING_AVERAGE_NAME")
+heard "$name.*check box|check box.*$name" "$work/heard-at-focus" ||
+    fail "the check box was not named '$MOVING_AVERAGE_NAME' when it got the focus"
+heard "^$(literally "$STEADY_TITLE_START")[0-9]+\.[0-9]$" || fail "the steady tempo in the title was not said"
+heard "^$(literally "$ABOUT_TITLE")" || fail "the About box was not said by its title, '$ABOUT_TITLE'"
+case $(cat "$work/program-end" 2>/dev/null) in
+"exit code 0") ;;
+running) fail "the program did not end once Return dismissed the About box" ;;
+"exit code "*) fail "the program ended with $(cat "$work/program-end")" ;;
+*) fail "the session did not get as far as the About box" ;;
+esac
 # A readout's text ("0.4 bpm") said as the name of a window or a control, as in "0.4 bpm frame."
 readout_named=$(grep -E "[0-9]\.[0-9] bpm[ .,]*(frame|dialog|alert|window|push button|check box)" "$work/heard")
 [ -z "$readout_named" ] || fail "a readout named a window or a control: $readout_named"
 if grep -E "Gtk-(WARNING|CRITICAL)" "$work/program.err"; then
     fail "the program printed GTK warnings"
 fi
-finish "Orca names the check box, the steady tempo and the About box"
+finish "Orca says the title, the steady tempo, the check box and the About box; the program ends"

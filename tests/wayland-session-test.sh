@@ -47,7 +47,7 @@ start_program() {
 # given to a Wayland toplevel.
 opened_natively() {
     for _ in $(seq 100); do
-        grep -q 'set_title("Pulsovar in the mix")' "$work/$1.err" && return 0
+        grep -qF "set_title(\"$TITLE\")" "$work/$1.err" && return 0
         sleep 0.1
     done
     return 1
@@ -65,7 +65,7 @@ if start_session xwayland; then
     start_program x11
     window=""
     for _ in $(seq 100); do
-        window=$(find_windows --all --onlyvisible --pid $pid --name '^Pulsovar in the mix$' | head -1)
+        window=$(find_windows --all --onlyvisible --pid $pid --name "^$(literally "$TITLE")\$" | head -1)
         [ -n "$window" ] && break
         sleep 0.1
     done

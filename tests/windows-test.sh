@@ -147,10 +147,12 @@ grep -q 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' <<<"$manifest"
 # The probe's lines for the window titled exactly $1 (the main window: "main", whatever the
 # steady tempo in its title): its own line, then its controls.
 window_lines() {
-    local head="^window title=\"$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$1")\" "
-    [ "$1" = main ] && head='^window title="Pulsovar( in the mix| = [0-9]+\.[0-9])" class="wxWindowNR"'
-    probe | awk -v head="$head" '
-        $0 ~ head { shown = 1; print; next }
+    local head="^window title=\"$(literally "$1")\" "
+    [ "$1" = main ] &&
+        head="^window title=\"($(literally "$TITLE")|$(literally "$STEADY_TITLE_START")[0-9]+\\.[0-9])\" class=\"wxWindowNR\""
+    # (From the environment, which awk takes as it is, unlike -v's escapes.)
+    probe | head=$head awk '
+        $0 ~ ENVIRON["head"] { shown = 1; print; next }
         /^window / { shown = 0 }
         shown'
 }
@@ -270,7 +272,7 @@ expect_room_for_the_widest_values() {
     done <<<"$readouts"
 }
 
-main_title="Pulsovar in the mix"
+main_title=$TITLE
 errors=$work/stderr
 wine "$program" 2>"$errors" &
 pid=$!
@@ -287,13 +289,13 @@ fi
 [ "$(field maximizable <<<"$main")" = 0 ] || fail "has a maximise box"
 width=$(field rect <<<"$main" | cut -d, -f3)
 [ "$width" -ge 250 ] || fail "narrower than 250 pixels: $width"
-[ "$(field focus <<<"$main")" = "Boum !" ] || fail "the focus is on '$(field focus <<<"$main")'"
+[ "$(field focus <<<"$main")" = "$TAP_LABEL" ] || fail "the focus is on '$(field focus <<<"$main")'"
 [ "$(field priority <<<"$main")" = 80 ] || fail "priority class $(field priority <<<"$main"), not high (80)"
-for text in "RàZ" "Boum !" "s =" "0.0 bpm"; do
+for text in "$RESET_LABEL" "$TAP_LABEL" "$SIGMA_LABEL_MSW" "$READOUT_AT_START"; do
     grep -qF "text=\"$text\"" <<<"$main" || fail "no control shows '$text'"
 done
 expect_room_for_the_widest_values "$main"
-x_window=$(find_windows --all --onlyvisible --name "^$main_title\$" | head -1)
+x_window=$(find_windows --all --onlyvisible --name "^$(literally "$main_title")\$" | head -1)
 xprop -id "$x_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
     fail "the window manager does not keep it above"
 [ $failures -eq 0 ] && echo "ok [$case_name]"
@@ -303,36 +305,37 @@ case_name="names for screen readers"
 before=$failures
 [ "$(field name <<<"$main")" = "$main_title" ] || fail "the window is named '$(field name <<<"$main")'"
 box=$(grep 'class="Button" text=""' <<<"$main")
-[ "$(sed -n 's/.* name="\([^"]*\)"$/\1/p' <<<"$box")" = "Déplacement de moyenne (recommandé)" ] ||
+[ "$(sed -n 's/.* name="\([^"]*\)"$/\1/p' <<<"$box")" = "$MOVING_AVERAGE_NAME" ] ||
     fail "the check box is not named by its tooltip's words: $box"
 # The sigma, drawn as the letter s in the Symbol face, is said as a sigma.
-sigma=$(grep 'class="Static" text="s ="' <<<"$main")
-[ "$(sed -n 's/.* name="\([^"]*\)"$/\1/p' <<<"$sigma")" = "σ =" ] ||
-    fail "the sigma is not named σ: $sigma"
+sigma=$(grep -F "class=\"Static\" text=\"$SIGMA_LABEL_MSW\"" <<<"$main")
+[ "$(sed -n 's/.* name="\([^"]*\)"$/\1/p' <<<"$sigma")" = "$SIGMA_NAME" ] ||
+    fail "the sigma is not named '$SIGMA_NAME': $sigma"
 # A readout's value is the name of the readout alone, never of another control.
 named_by_readout=$(grep -v 'class="Static"' <<<"$main" | grep -E 'name="[0-9.]+ bpm"')
 [ -z "$named_by_readout" ] || fail "a control is named after a readout: $named_by_readout"
 [ $failures -eq $before ] && echo "ok [$case_name]"
 
-tap_button=$(centre_of "Boum !" <<<"$main")
-reset_button=$(centre_of "RàZ" <<<"$main")
+tap_button=$(centre_of "$TAP_LABEL" <<<"$main")
+reset_button=$(centre_of "$RESET_LABEL" <<<"$main")
 
 # Answers the reset question, as Windows draws it, with the button labelled $1 after checking
 # its texts.
 answer_reset() {
     click_at $reset_button
     local question
-    if ! question=$(wait_for_probed_window "Confirmation"); then
-        fail "RàZ asked nothing"
+    if ! question=$(wait_for_probed_window "$QUESTION_TITLE"); then
+        fail "$RESET_LABEL asked nothing"
         return 1
     fi
     grep -qF 'text="Cliquez sur :' <<<"$question" || fail "the question's text: $question"
-    [ "$(field name <<<"$question")" = Confirmation ] || fail "the question is named '$(field name <<<"$question")'"
-    for label in Oui Non; do
-        grep -q "class=\"Button\" text=\"&\\?$label\"" <<<"$question" || fail "no button '$label'"
+    [ "$(field name <<<"$question")" = "$QUESTION_TITLE" ] || fail "the question is named '$(field name <<<"$question")'"
+    for label in "$QUESTION_YES" "$QUESTION_NO"; do
+        grep -q "class=\"Button\" text=\"&\\?$(literally "$label")\"" <<<"$question" ||
+            fail "no button '$label'"
     done
     click_at $(sed 's/&//' <<<"$question" | centre_of "$1")
-    wait_until_gone "Confirmation" || fail "the question stayed open"
+    wait_until_gone "$QUESTION_TITLE" || fail "the question stayed open"
 }
 
 # The tests' steady taps with the input $1, held 40 to 450 ms each, read steady at their tempo:
@@ -345,7 +348,7 @@ expect_press_timing() {
     sleep 0.5
     shows "$(readouts)" $STEADY_TEMPO steady || fail "tempo and deviation $(readouts)"
     [ $failures -eq $before ] && echo "ok [$case_name]"
-    answer_reset Oui
+    answer_reset "$QUESTION_YES"
 }
 expect_press_timing mouse
 expect_press_timing space
@@ -372,10 +375,11 @@ expect_drop_message() {
 
 mkdir -p "$work/music"
 touch "$work/music/song.mp3" "$work/music/one.wav"
-# The library's captions, in French from its catalogue (which the program carries).
+# The library's captions, in French from its catalogue (which the program carries); the About
+# box's title, as tests/window-texts has it.
 info_title=$(french "$catalogue" "%s Information" Pulsovar) || fail "no French for the information caption"
 error_title=$(french "$catalogue" "%s Error" Pulsovar) || fail "no French for the error caption"
-about_title=$(french "$catalogue" "About %s" "Pulsovar in the mix") || fail "no French for the About box"
+about_title=$ABOUT_TITLE
 
 case_name="caption of a dropped mp3's message"
 before=$failures

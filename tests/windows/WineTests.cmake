@@ -1,7 +1,8 @@
 # The program's own tests built for Windows, against wxMSW, and run under Wine on a private X
 # server each, as wxWidgets tests its own Windows port: the engine's tests and the window tests
 # that are not GTK's own (the frame, tapping, the press timing, the face finder, the drop target,
-# the About box, the readout in an LCD face). `ctest -L msw` in the tree runs them alone.
+# the About box, the texts that the checks find the windows by, the readout in an LCD face).
+# `ctest -L msw` in the tree runs them alone.
 # (Included by tests/CMakeLists.txt when cross-building for Windows.)
 
 # GoogleTest, built from Debian's own source (the googletest package) by this tree's compiler.
@@ -74,8 +75,12 @@ if(wine_exclusions)
   set(wine_filter FILTER -${wine_exclusions})
 endif()
 
-add_executable(gui_tests ${PULSOVAR_WINDOW_TEST_SOURCES})
+add_executable(gui_tests ${PULSOVAR_WINDOW_TEST_SOURCES} windows/LibraryTexts.rc)
 target_link_libraries(gui_tests PRIVATE pulsovar_ui gtest)
+target_include_directories(gui_tests PRIVATE ${CMAKE_BINARY_DIR}/generated)
+# The file of the texts that the shell checks find the windows by, as Wine names a file of the
+# machine's own (Windows takes the forward slashes as they are).
+target_compile_definitions(gui_tests PRIVATE PULSOVAR_WINDOW_TEXTS="Z:${PULSOVAR_WINDOW_TEXTS}")
 # Wine gives Windows programs the user's locale from LC_ALL: one that writes decimals with a
 # comma, which the readouts must not take up.
 wine_tests(gui_tests "msw;gui" ${wine_filter}
