@@ -120,7 +120,7 @@ tap_steady_beats() {
     sleep 1
     title=$(xdotool getwindowname "$main")
     echo "title after ${#STEADY_GAPS[@]} taps at $STEADY_TEMPO bpm: $title"
-    tempo=$(sed -n 's/^Pulsovar = \([0-9.]*\)$/\1/p' <<<"$title")
+    tempo=$(sed -n -E "s/^$(literally "$STEADY_TITLE_START")([0-9.]*)\$/\1/p" <<<"$title")
     if [ -z "$tempo" ]; then
         fail "no steady tempo in the title after taps at $STEADY_TEMPO bpm: '$title'"
     elif ! tempo_near "$tempo" $STEADY_TEMPO; then
