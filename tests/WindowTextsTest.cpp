@@ -22,7 +22,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 
 namespace
@@ -251,20 +250,26 @@ TEST(WindowTextsFile, HoldsExactlyTheTextsTheProgramIsProvenToShow)
 {
     std::ifstream file(PULSOVAR_WINDOW_TEXTS);
     ASSERT_TRUE(file.is_open()) << PULSOVAR_WINDOW_TEXTS;
-    const std::regex entry("([A-Z_]+)='([^']*)'");
     std::map<std::string, std::string> held;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number)
     {
         if (line.empty() || line[0] == '#')
             continue;
-        std::smatch parts;
-        if (!std::regex_match(line, parts, entry))
+        const auto equals = line.find("='");
+        const std::string name = line.substr(0, equals);
+        const bool wellFormed =
+            equals != std::string::npos && equals > 0 &&
+            name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_") == std::string::npos &&
+            line.size() >= equals + 3 && line.back() == '\'' &&
+            line.find('\'', equals + 2) == line.size() - 1;
+        if (!wellFormed)
         {
             ADD_FAILURE() << "line " << number << " is no NAME='text': " << line;
             continue;
         }
-        EXPECT_TRUE(held.emplace(parts[1], parts[2]).second) << parts[1] << " twice";
+        const std::string text = line.substr(equals + 2, line.size() - equals - 3);
+        EXPECT_TRUE(held.emplace(name, text).second) << name << " twice";
     }
     for (const auto& [name, text] : kTexts)
     {
