@@ -1,9 +1,10 @@
 # The checks of what is handed out. The release is made once, by the release command, and every
 # check takes its files: the Debian packages are checked by lintian and for what they hold,
 # installed, run and tested by autopkgtest (amd64, in each Debian release the release serves),
-# installed, removed and purged by piuparts, in systems of their own, the arm64 package proven installable there and run under qemu-user, the Windows program
-# and installer run under Wine, the page is opened in Chromium, and every file is built once more
-# under other conditions and compared, byte for byte. The source package is built in the newer
+# installed, removed and purged by piuparts, in systems of their own, the arm64 package proven
+# installable there and run under qemu-user, the Windows program and installer run under Wine,
+# the page is opened in Chromium, and every file is built once more under other conditions and
+# compared, byte for byte. The source package is built in the newer
 # Debian release too, and a fresh minimal system of the release other than the machine's runs
 # the program's tests and the checks above that need no system of their own.
 set(PULSOVAR_RELEASE_DIR ${CMAKE_BINARY_DIR}/release CACHE PATH "Where the release is made")
