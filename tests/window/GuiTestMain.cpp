@@ -39,10 +39,11 @@ bool HasDisplay(const char* program)
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && *display != '\0')
         return true;
-    std::fprintf(stderr,
-                 "%s: SKIPPED, no X display (DISPLAY is not set). These tests open real "
-                 "windows: run them under tests/drivers/with-display, which starts a private X server.\n",
-                 program);
+    std::fprintf(
+        stderr,
+        "%s: SKIPPED, no X display (DISPLAY is not set). These tests open real "
+        "windows: run them under tests/drivers/with-display, which starts a private X server.\n",
+        program);
     return false;
 }
 #else
