@@ -14,9 +14,17 @@
 
 copy_source_tree() {
     mkdir -p "$2" &&
-        git -C "$1" ls-files -z --cached --others --exclude-standard |
-        (cd "$1" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+        git -C "$1" ls-files -z --cached --others --exclude-standard | _existing_in "$1" |
             tar -C "$1" --null -T - -cf - | tar -C "$2" -xf -
+}
+
+# Of the paths on standard input (ended by NULs), those that exist in the folder $1: a file that
+# git still tracks may have been deleted in the tree.
+_existing_in() {
+    local path
+    while IFS= read -r -d '' path; do
+        [ ! -e "$1/$path" ] || printf '%s\0' "$path"
+    done
 }
 
 # A warning names the file it is about; those of the program's own folders are ours (one about
