@@ -27,10 +27,10 @@ SCRIPT_PACKAGES=(dctrl-tools dpkg-dev ccache git)
 # the systems, sbuild builds there, the keyring checks the archive of any release, arch-test
 # tells mmdebstrap which architectures run); and the Windows build (scripts/build-windows): the
 # MinGW-w64 cross compilers (POSIX threads), NSIS for the installer, what it takes to fetch and
-# build wxWidgets from Debian's source package, Python for the help file, and ccache.
+# build wxWidgets from Debian's source package, and Python for the help file.
 RELEASE_PACKAGES=(sbuild mmdebstrap uidmap debian-archive-keyring arch-test python3)
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-    binutils-mingw-w64-x86-64 nsis xz-utils wx3.2-i18n python3 ccache)
+    binutils-mingw-w64-x86-64 nsis xz-utils wx3.2-i18n python3)
 
 # The declarations that each purpose reads (tests/*/control, the package's own tests).
 _declarations_for() {
