@@ -8,6 +8,9 @@
 #       builds the .deb files of DSC into OUT
 #   debian_in_tarball RELEASE TARBALL HOOK...
 #       runs mmdebstrap's HOOKs in a throwaway system unpacked from TARBALL
+#   debian_staged FILE...
+#       copies the tree's FILEs (its hooks, what they read) where mmdebstrap's hooks can run
+#       them, and prints the copy's top, where each keeps its path: see below
 #
 # What the tools write into their systems and scratch folders is read there by ids that are
 # not the caller's (the user namespace's root, apt's own unprivileged user): with a umask such
@@ -15,6 +18,7 @@
 # signatures. They run with the umask that Debian's systems have, whatever the caller's.
 umask 022
 _debian_tools_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+_debian_tools_tree=$(cd "$_debian_tools_lib/../.." && pwd)
 
 # Builds DSC ($1) for RELEASE ($2) into the folder OUT ($3), for HOST_ARCH ($4), cross-built if
 # it is not this machine's, with the further sbuild options given: from RELEASE's buildd system,
@@ -56,9 +60,28 @@ debian_sbuild() {
 # then deletes it: it lives in namespaces of its own, so that whatever way the caller ends,
 # nothing of it stays mounted or running. Nothing is installed but what the hooks install.
 debian_in_tarball() {
-    local release=$1
-    export PULSOVAR_TARBALL=$2
+    local release=$1 tarball=$2 staged
     shift 2
+    staged=$(debian_staged scripts/lib/hooks/unpack-kept) || return
     mmdebstrap --mode=unshare --variant=custom --dpkgopt=force-unsafe-io --skip=update \
-        --skip=cleanup --setup-hook="$_debian_tools_lib/hooks/unpack-kept" "$@" "$release" /dev/null
+        --skip=cleanup --setup-hook="$staged/scripts/lib/hooks/unpack-kept" \
+        --setup-hook="tar-in $tarball /" "$@" "$release" /dev/null
+    local status=$?
+    rm -rf "$staged"
+    return $status
+}
+
+# In mmdebstrap's unshare mode a hook file is run by the root of its user namespace, which is
+# none of the caller's ids: it cannot enter a home folder that is the user's alone (Debian's
+# adduser makes them so). mmdebstrap's own hooks (upload, copy-in, tar-in) are run by the
+# caller, and can. The copy is made in TMPDIR, open to all, and goes with the check's scratch
+# folder, or at the caller's end.
+debian_staged() {
+    local staged file
+    staged=$(mktemp -d) && chmod 755 "$staged" || return
+    for file; do
+        mkdir -p "$staged/$(dirname "$file")" && cp -p "$_debian_tools_tree/$file" "$staged/$file" || return
+    done
+    chmod -R a+rX "$staged"
+    echo "$staged"
 }
