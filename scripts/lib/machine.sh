@@ -39,6 +39,12 @@ root_at_hand() {
     [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }
 }
 
+# The command line that runs the fix $1 as root, as the one who runs this types it: root types it
+# as it is, another user through su, which asks for root's password.
+_machine_fix() {
+    if [ "$(id -u)" -eq 0 ]; then echo "  Run: $1"; else echo "  Run, as root: su -c '$1'"; fi
+}
+
 # The folders where the test command writes: the caches, the checks' scratch folders, and the
 # build trees (this tree's).
 _machine_folders() {
@@ -57,9 +63,9 @@ machine_lacks() {
         echo "No user namespace can be made here (unshare --user: ${error##*: }): Debian's tools in"
         echo "  their unshare mode (the release and every check of it) and the checks' own namespaces need them."
         if [ "$(cat /proc/sys/kernel/unprivileged_userns_clone 2>/dev/null)" = 0 ]; then
-            echo "  As root, run: sysctl -w kernel.unprivileged_userns_clone=1"
+            _machine_fix "sysctl -w kernel.unprivileged_userns_clone=1"
         elif [ "$(cat /proc/sys/user/max_user_namespaces 2>/dev/null)" = 0 ]; then
-            echo "  As root, run: sysctl -w user.max_user_namespaces=15000"
+            _machine_fix "sysctl -w user.max_user_namespaces=15000"
         else
             echo "  This machine's container forbids them: start it with user namespaces allowed."
         fi
@@ -70,26 +76,29 @@ machine_lacks() {
         root_at_hand && return 1
         echo "$user has no subordinate ids in /etc/subuid and /etc/subgid, which Debian's tools map in"
         echo "  their unshare mode (the release and every check of it; Debian's adduser gives every new user some)."
-        echo "  As root, run: su -c '$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/install-packages test'"
+        _machine_fix "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/install-packages test"
         ;;
     newuidmap)
         # (What the tools do with them: map the user's subordinate ids through newuidmap.)
-        command -v newuidmap >/dev/null || return 1 # (uidmap is installed with the rest)
+        # (uidmap is installed with the rest; with no ids to map, that is what is said.)
+        command -v newuidmap >/dev/null || return 1
+        grep -qs "^$user:" /etc/subuid || return 1
         error=$(unshare --map-auto true 2>&1) && return 1
         echo "newuidmap cannot map $user's subordinate ids (unshare --map-auto: ${error#unshare: }):"
         echo "  Debian's tools need it in their unshare mode (the release and every check of it). It must be"
-        echo "  setuid root, as Debian's uidmap package installs it. As root, run:"
-        echo "  chmod u+s /usr/bin/newuidmap /usr/bin/newgidmap"
+        echo "  setuid root, as Debian's uidmap package installs it."
+        _machine_fix "chmod u+s /usr/bin/newuidmap /usr/bin/newgidmap"
         ;;
     fuse)
         { : <>/dev/fuse; } 2>/dev/null && return 1
         if [ -e /dev/fuse ]; then
             echo "/dev/fuse is closed to $user ($(stat -c '%A %U' /dev/fuse)): rebuild-test serves the tree it"
-            echo "  builds again through disorderfs, a FUSE file system, and is skipped. As root, run:"
-            echo "  chmod 0666 /dev/fuse     (as Debian's udev sets it)"
+            echo "  builds again through disorderfs, a FUSE file system, and is skipped. Debian's udev opens it to all:"
+            _machine_fix "chmod 0666 /dev/fuse"
         else
             echo "There is no /dev/fuse: rebuild-test serves the tree it builds again through disorderfs, a FUSE"
-            echo "  file system, and is skipped. As root, run: modprobe fuse"
+            echo "  file system, and is skipped."
+            _machine_fix "modprobe fuse"
         fi
         ;;
     disk)
