@@ -3,11 +3,15 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 std::int64_t g_fakeNowMs = 0;
 std::int64_t g_fakeClockStepMs = 0;
+int g_fakeClockReads = 0;
 
 std::int64_t FakeNowMs()
 {
+    ++g_fakeClockReads;
     const std::int64_t now = g_fakeNowMs;
     g_fakeNowMs += g_fakeClockStepMs;
     return now;
@@ -21,6 +25,18 @@ void SettleEvents(int rounds)
         wxYield();
         wxMilliSleep(10);
     }
+}
+
+bool SettleUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        SettleEvents(1);
+    }
+    return true;
 }
 
 void FrameFixture::SetUp()
@@ -42,8 +58,21 @@ void FrameFixture::TearDown()
 
 void FrameFixture::ClickTap(std::int64_t afterMs)
 {
+    const auto before = TapState();
     g_fakeNowMs += afterMs;
     ClickOn(TapButton());
+    SettleUntilTapped(before);
+}
+
+std::tuple<std::int64_t, int, int> FrameFixture::TapState() const
+{
+    const TapRecorder& tempo = m_frame->Tempo();
+    return {tempo.LastTapMs(), tempo.SampleCount(), tempo.TapGuard()};
+}
+
+void FrameFixture::SettleUntilTapped(const std::tuple<std::int64_t, int, int>& before)
+{
+    SettleUntil([&] { return TapState() != before; });
 }
 
 void FrameFixture::StartMeasuring()

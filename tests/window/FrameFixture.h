@@ -14,15 +14,22 @@
 #include <wx/uiaction.h>
 
 #include <cstdint>
+#include <functional>
+#include <tuple>
 
 // The clock of the window under test: milliseconds that the test sets by hand, and that move
-// on by g_fakeClockStepMs after each reading, as a real clock does while the window works.
+// on by g_fakeClockStepMs after each reading, as a real clock does while the window works;
+// g_fakeClockReads counts the readings, so that a test can wait until a press is timed.
 extern std::int64_t g_fakeNowMs;
 extern std::int64_t g_fakeClockStepMs;
+extern int g_fakeClockReads;
 std::int64_t FakeNowMs();
 
 // Lets the window system and the event loop catch up with what the test did.
 void SettleEvents(int rounds = 5);
+// Lets them catch up until `done` holds, for 5 s of the machine's own time at most: a busy
+// machine may hand on an event from the X server late. Returns whether it held.
+bool SettleUntil(const std::function<bool()>& done);
 
 // Shows a real main window running on the test's clock; closing it at the end answers the
 // About box, which its destruction brings up.
@@ -33,8 +40,12 @@ protected:
     void TearDown() override;
 
     // Taps with a real mouse click on the button, `afterMs` milliseconds of the test's clock
-    // after the previous tap.
+    // after the previous tap, and waits until the window has taken it.
     void ClickTap(std::int64_t afterMs);
+    // What the window's recorder holds of its taps: it changes with every tap it takes.
+    std::tuple<std::int64_t, int, int> TapState() const;
+    // Lets the events settle until the window has taken a tap since its recorder held `before`.
+    void SettleUntilTapped(const std::tuple<std::int64_t, int, int>& before);
     // Swallows the count-in and sets the reference tap.
     void StartMeasuring();
     // A real mouse click in the middle of a control, through the X server.

@@ -42,12 +42,16 @@ TEST_F(PressTimingTest, MouseTapsAreTimedAtThePress)
     for (const Press& press : kPresses)
     {
         g_fakeNowMs += press.afterMs - held - kHandlingMs;
+        const auto before = TapState();
+        const int reads = g_fakeClockReads;
         m_input.MouseDown();
-        SettleEvents(2);
+        // The clock moves on to the release once the press has reached the window: timed at
+        // the release, the tap is timed late.
+        SettleUntil([&] { return g_fakeClockReads != reads; });
         g_fakeNowMs += press.holdMs;
         held = press.holdMs;
         m_input.MouseUp();
-        SettleEvents(2);
+        SettleUntilTapped(before);
     }
     ExpectSamplesFollowThePresses(m_frame->Tempo());
 }
@@ -62,12 +66,14 @@ TEST_F(PressTimingTest, KeyTapsAreTimedAtThePress)
     {
         const int key = (turn++ % 2 == 0) ? WXK_SPACE : WXK_RETURN;
         g_fakeNowMs += press.afterMs - held;
+        const auto before = TapState();
+        const int reads = g_fakeClockReads;
         m_input.KeyDown(key);
-        SettleEvents(2);
+        SettleUntil([&] { return g_fakeClockReads != reads; });
         g_fakeNowMs += press.holdMs;
         held = press.holdMs;
         m_input.KeyUp(key);
-        SettleEvents(2);
+        SettleUntilTapped(before);
     }
     ExpectSamplesFollowThePresses(m_frame->Tempo());
 }
@@ -111,6 +117,7 @@ TEST_F(PressTimingTest, HeldKeyIsOneTap)
             SettleEvents(4);
         }
         m_input.KeyUp(key);
+        SettleUntil([&] { return m_frame->Tempo().TapGuard() != guard; });
         SettleEvents(4);
         EXPECT_EQ(m_frame->Tempo().TapGuard(), guard - 1) << "key " << key;
     }
