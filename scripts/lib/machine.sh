@@ -14,12 +14,13 @@
 #                           the test command cannot go on without it (all but fuse, whose one
 #                           check is skipped instead, saying so)
 #
-#   DISK_NEEDED_GB          the free disk that a cold run takes at its peak, in GB
 #   MEMORY_NEEDED_GB        the free memory that the checks take, one at a time, in GB
 
-# Measured: a cold run as root on two processors, its caches, its scratch folders and its build
-# trees at their peak (RELEASING.md's caches and CONTRIBUTING's are this and more).
-DISK_NEEDED_GB=24
+# The disk that a cold run takes, in GB, as measured (a new user's first run, on 15 processors):
+# its caches in ~/.cache grow to 9.9, its checks' scratch folders in /var/tmp (the throwaway
+# systems) to 14.8 at their peak, its build trees to 1; all on one file system, they took 22.3
+# at most.
+DISK_CACHES_GB=10 DISK_SCRATCH_GB=15 DISK_TREE_GB=1 DISK_TOGETHER_GB=24
 MEMORY_NEEDED_GB=3
 
 as_root() {
@@ -45,12 +46,12 @@ _machine_fix() {
     if [ "$(id -u)" -eq 0 ]; then echo "  Run: $1"; else echo "  Run, as root: su -c '$1'"; fi
 }
 
-# The folders where the test command writes: the caches, the checks' scratch folders, and the
-# build trees (this tree's).
+# The folders where the test command writes, each with the GB it takes there: the caches, the
+# checks' scratch folders, and the build trees (this tree's).
 _machine_folders() {
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}"
-    echo /var/tmp
-    (cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    echo "$DISK_CACHES_GB ${XDG_CACHE_HOME:-$HOME/.cache}"
+    echo "$DISK_SCRATCH_GB /var/tmp"
+    echo "$DISK_TREE_GB $(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 }
 
 machine_lacks() {
@@ -102,21 +103,23 @@ machine_lacks() {
         fi
         ;;
     disk)
-        # Each file system the test command writes on, with what it holds of the need.
-        local folder mounts="" lacking=1 free mount
-        while IFS= read -r folder; do
+        # Each file system the test command writes on, with what its folders there take.
+        local gb folder mount lacking=1
+        local -A needed=() free=() holds=()
+        while read -r gb folder; do
             mkdir -p "$folder" 2>/dev/null
             mount=$(df --output=target "$folder" 2>/dev/null | tail -1)
-            [[ " $mounts " == *" $mount "* ]] && continue
-            mounts+=" $mount"
-            free=$(df --output=avail -B1G "$folder" | tail -1 | tr -d ' ')
-            if [ "$free" -lt "$DISK_NEEDED_GB" ]; then
-                echo "$mount has $free GB free, and a cold run of the test command takes up to $DISK_NEEDED_GB GB"
-                echo "  there (its caches in ~/.cache, its checks' scratch folders in /var/tmp, the build trees):"
-                echo "  make room, or give ~/.cache a larger file system."
-                lacking=0
-            fi
+            needed[$mount]=$((${needed[$mount]:-0} + gb))
+            holds[$mount]+="${holds[$mount]:+, }$folder"
+            free[$mount]=$(df --output=avail -B1M "$folder" | tail -1 | awk '{ printf "%.1f", $1 / 1024 }')
         done < <(_machine_folders)
+        for mount in "${!needed[@]}"; do
+            [ "${needed[$mount]}" -lt "$DISK_TOGETHER_GB" ] || needed[$mount]=$DISK_TOGETHER_GB
+            awk -v free="${free[$mount]}" -v need="${needed[$mount]}" 'BEGIN { exit !(free < need) }' || continue
+            echo "$mount has ${free[$mount]} GB free, and a cold run of the test command takes up to ${needed[$mount]} GB"
+            echo "  there, in ${holds[$mount]}: make room, or give those folders a larger file system."
+            lacking=0
+        done
         return $lacking
         ;;
     memory)
