@@ -1,35 +1,13 @@
 // What a drop of files on the window says.
+#include "DropFixtures.h"
 #include "TempoDropTarget.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
-#include <wx/log.h>
-
-#include <initializer_list>
-#include <vector>
 
 namespace
 {
-
-// Keeps every message that reaches the log, in place of the message boxes.
-class CapturedLog : public wxLog
-{
-public:
-    struct Entry
-    {
-        wxLogLevel level;
-        wxString text;
-    };
-    std::vector<Entry> entries;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
-    {
-        entries.push_back({level, text});
-    }
-};
 
 class DropTargetTest : public testing::Test
 {
@@ -42,20 +20,6 @@ protected:
 };
 
 const wxString kInvalid = wxString::FromUTF8("Le fichier ne possède pas une extension valide.");
-
-wxString Mp3Message(const wxString& path)
-{
-    return wxString::FromUTF8("Le BPM n'est pas encore implémenté pour les fichiers MP3.\n\n") +
-           path;
-}
-
-wxArrayString Names(std::initializer_list<wxString> names)
-{
-    wxArrayString array;
-    for (const wxString& name : names)
-        array.Add(name);
-    return array;
-}
 
 TEST_F(DropTargetTest, AnswersEachDropWithExactlyOneMessage)
 {
