@@ -1,7 +1,7 @@
 # Makes the Windows zip from the build folder BUILD_DIR: the installed folder ZIP_NAME (the
 # program, its licence and the notices) with every file's time at SOURCE_DATE_EPOCH and modes
 # that do not follow the umask, packed in the order of the files' names, whatever order the file
-# system lists them in. scripts/windows runs it after CPack.
+# system lists them in. scripts/build-windows runs it after CPack.
 #
 #   cmake -DBUILD_DIR=... -DZIP_NAME=... -P WindowsZip.cmake
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
